@@ -1,0 +1,32 @@
+# Shared by the run and test commands: installs what is missing, configures and builds.
+# shellcheck shell=bash
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages the program, its tests and benchmarks need (see the README).
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils imagemagick)
+
+install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir="$1"
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
+}

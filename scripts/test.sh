@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from scratch and runs every test: once with
+# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs="$(nproc)"
+rm -rf "$ROOT/build/test" "$ROOT/build/asan"
+
+echo "== build with warnings as errors"
+configure_and_build "$ROOT/build/test" -DREBROVIK_WERROR=ON -DREBROVIK_BENCH=ON
+echo "== tests"
+ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$jobs"
+
+echo "== build with sanitizers"
+configure_and_build "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DREBROVIK_WERROR=ON \
+  -DREBROVIK_SANITIZE=ON
+echo "== tests with sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$jobs"
