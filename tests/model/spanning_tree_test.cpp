@@ -104,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 2, 1}, {1, 4, 4}, {2, 3, 4}},
                  true,
                  {{1, 2}, {1, 4}, {2, 3}}},
-        TreeCase{"ShorterLaterLink", 4, {{1, 2, 9}, {1, 3, 2}, {3, 2, 1}, {2, 4, 3}}, true,
+        TreeCase{"ShorterLaterLink",
+                 4,
+                 {{1, 2, 9}, {1, 3, 2}, {3, 2, 1}, {2, 4, 3}},
+                 true,
                  {{1, 3}, {3, 2}, {2, 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

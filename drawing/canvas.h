@@ -1,0 +1,35 @@
+// The few drawing operations the paint pass and the path tool need, so the
+// drawing code runs against a recording canvas in tests and the window's
+// surface in the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drawing {
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(Color, Color) = default;
+};
+
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kLime{0, 255, 0};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kSkyBlue{166, 202, 240};
+inline constexpr Color kAqua{0, 255, 255};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void MoveTo(int x, int y) = 0;
+  // A line from the current position in the pen's colour, width and mode;
+  // the end point becomes the current position.
+  virtual void LineTo(int x, int y) = 0;
+  // Text with its top-left corner at (x, y), in the font's colour, on the
+  // brush's colour when the brush is solid.
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual void SetPenColor(Color color) = 0;
+};
+
+}  // namespace drawing

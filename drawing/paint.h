@@ -1,0 +1,21 @@
+// Drawing one path, and the paint pass that redraws every stored path: tree
+// paths in lime, the others in black.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/canvas.h"
+#include "model/network_store.h"
+
+namespace drawing {
+
+// Rim-to-rim line, then the length in decimal at the label anchor, with the
+// canvas's current pen, font and brush.
+void DrawPath(Canvas& canvas, const model::Circle& first, const model::Circle& second,
+              std::int32_t length);
+
+// Every path of slots 1..VertexCount once, from the lower triangle, higher
+// slot first; leaves the pen black.
+void Form1Paint(const model::NetworkStore& store, Canvas& canvas);
+
+}  // namespace drawing

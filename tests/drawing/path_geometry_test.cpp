@@ -1,0 +1,80 @@
+#include "drawing/path_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace drawing {
+namespace {
+
+struct GeometryCase {
+  int aL, aT, bL, bT;
+  PathPoints expected;
+};
+
+class WorkedValues : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(WorkedValues, Match) {
+  const GeometryCase& c = GetParam();
+  const PathPoints p = PathGeometry(c.aL, c.aT, c.bL, c.bT);
+  EXPECT_EQ(p, c.expected) << "got (" << p.x1 << "," << p.y1 << ")-(" << p.x2 << "," << p.y2
+                           << ") label (" << p.lx << "," << p.ly << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WorkedValues,
+    ::testing::Values(GeometryCase{100, 100, 200, 150, {128, 122, 202, 158, 165, 147}},
+                      GeometryCase{200, 150, 100, 100, {202, 158, 128, 122, 165, 147}},
+                      GeometryCase{100, 100, 40, 20, {106, 103, 64, 47, 85, 82}},
+                      GeometryCase{0, 0, 101, 0, {30, 15, 101, 15, 66, 22}},
+                      GeometryCase{0, 0, 103, 0, {30, 15, 103, 15, 66, 22}},
+                      GeometryCase{50, 50, 50, 150, {65, 80, 65, 150, 65, 122}},
+                      GeometryCase{50, 50, 50, 50, {65, 50, 65, 80, 65, 72}},
+                      GeometryCase{10, 10, 11, 110, {25, 40, 26, 110, 26, 82}},
+                      // Same Left, second higher; same Top, second to the left.
+                      GeometryCase{50, 150, 50, 50, {65, 150, 65, 80, 65, 122}},
+                      GeometryCase{103, 0, 0, 0, {103, 15, 30, 15, 66, 22}},
+                      // Negative positions, as after a drag past the edge.
+                      GeometryCase{-40, -20, -100, -100, {-34, -17, -76, -73, -55, -38}}));
+
+TEST(PathGeometry, SwappingCirclesSwapsEndsAndKeepsLabel) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(-300, 900);
+  for (int n = 0; n < 20000; ++n) {
+    const int aL = coord(rng), aT = coord(rng);
+    // Often share an axis, where the special cases live.
+    const int bL = n % 5 == 0 ? aL : coord(rng);
+    const int bT = n % 7 == 0 ? aT : coord(rng);
+    const PathPoints ab = PathGeometry(aL, aT, bL, bT);
+    const PathPoints ba = PathGeometry(bL, bT, aL, aT);
+    if (aL == bL && aT == bT) {
+      ASSERT_EQ(ab, ba);
+      continue;
+    }
+    ASSERT_EQ(ab.x1, ba.x2);
+    ASSERT_EQ(ab.y1, ba.y2);
+    ASSERT_EQ(ab.x2, ba.x1);
+    ASSERT_EQ(ab.y2, ba.y1);
+    ASSERT_EQ(ab.lx, ba.lx);
+    ASSERT_EQ(ab.ly, ba.ly);
+    // Both ends lie on their rims, to within the rounding.
+    ASSERT_NEAR(std::hypot(ab.x1 - aL - 15, ab.y1 - aT - 15), 15.0, 1.0);
+    ASSERT_NEAR(std::hypot(ab.x2 - bL - 15, ab.y2 - bT - 15), 15.0, 1.0);
+  }
+}
+
+TEST(PathGeometry, FromCentresUsesRecordedCentreAndCurrentSides) {
+  // First circle recorded at centre (115, 115), since moved to Left 300: the
+  // side tests see the second circle (Left 200) to the left.
+  const PathPoints p = PathGeometryFromCentres(115, 115, 215, 165, 200 - 300, 150 - 100);
+  const PathPoints plain = PathGeometry(100, 100, 200, 150);
+  EXPECT_EQ(p.x1, 115 - (plain.x1 - 115));
+  EXPECT_EQ(p.x2, 215 + (215 - plain.x2));
+  EXPECT_EQ(p.y1, plain.y1);
+  EXPECT_EQ(p.y2, plain.y2);
+  EXPECT_EQ(PathGeometryFromCentres(115, 115, 215, 165, 100, 50), plain);
+}
+
+}  // namespace
+}  // namespace drawing
