@@ -1,0 +1,68 @@
+// The window's persistent drawing surface with the drawing state of a classic
+// desktop canvas: tools draw on it at once, and the screen shows a copy.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <functional>
+#include <optional>
+
+#include "drawing/canvas.h"
+
+namespace platform {
+
+enum class PenMode { Copy, NotXor };
+enum class BrushStyle { Solid, Clear };
+
+QColor ToQColor(drawing::Color c);
+
+class SurfaceCanvas : public drawing::Canvas {
+ public:
+  // size in logical pixels; the image holds size * devicePixelRatio pixels.
+  SurfaceCanvas(QSize size, qreal devicePixelRatio);
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  void SetPenColor(drawing::Color color) override { penColor_ = ToQColor(color); }
+
+  QColor PenColor() const { return penColor_; }
+  int PenWidth() const { return penWidth_; }
+  void SetPenWidth(int width) { penWidth_ = width; }
+  PenMode Mode() const { return penMode_; }
+  void SetPenMode(PenMode mode) { penMode_ = mode; }
+  QColor BrushColor() const { return brushColor_; }
+  void SetBrushColor(QColor color) { brushColor_ = color; }
+  BrushStyle Brush() const { return brushStyle_; }
+  void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+  QColor FontColor() const { return fontColor_; }
+  void SetFontColor(QColor color) { fontColor_ = color; }
+  void SetFont(const QFont& font) { font_ = font; }
+  QPoint PenPos() const { return penPos_; }
+
+  // Paints with the brush every pixel reachable from (x, y) without crossing
+  // a pixel of the border colour; with no border colour nothing stops it but
+  // the surface's edges.
+  void FloodFill(int x, int y, std::optional<QColor> border);
+  void Fill(QColor color);
+
+  const QImage& Image() const { return image_; }
+  qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
+  // Called with the logical rectangle that an operation changed.
+  std::function<void(const QRect&)> changed = [](const QRect&) {};
+
+ private:
+  QImage image_;
+  QColor penColor_ = Qt::black;
+  int penWidth_ = 1;
+  PenMode penMode_ = PenMode::Copy;
+  QColor brushColor_ = Qt::white;
+  BrushStyle brushStyle_ = BrushStyle::Solid;
+  QColor fontColor_ = Qt::black;
+  QFont font_;
+  QPoint penPos_;
+};
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+#include "ui/icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace ui {
+
+namespace {
+
+const QColor kSky(166, 202, 240);
+const QColor kInk(20, 20, 20);
+const QColor kLimeDark(0, 170, 0);
+const QColor kRed(200, 30, 30);
+
+void Vertex(QPainter& p, QPointF c, qreal r, QColor fill = kSky) {
+  p.setPen(QPen(kInk, 1.4));
+  p.setBrush(fill);
+  p.drawEllipse(c, r, r);
+}
+
+void Line(QPainter& p, QPointF a, QPointF b, QColor color, qreal width) {
+  p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(a, b);
+}
+
+void Arrow(QPainter& p, QPointF from, QPointF to, QColor color) {
+  Line(p, from, to, color, 1.6);
+  const QLineF l(to, from);
+  QLineF a = l, b = l;
+  a.setLength(3.2);
+  b.setLength(3.2);
+  a.setAngle(l.angle() + 35);
+  b.setAngle(l.angle() - 35);
+  Line(p, to, a.p2(), color, 1.6);
+  Line(p, to, b.p2(), color, 1.6);
+}
+
+// Each picture on a 24 x 24 grid.
+void Paint(QPainter& p, Picture picture) {
+  switch (picture) {
+    case Picture::NewVertex:
+      Vertex(p, {10, 13}, 7);
+      Line(p, {19, 2}, {19, 10}, kLimeDark, 2.2);
+      Line(p, {15, 6}, {23, 6}, kLimeDark, 2.2);
+      break;
+    case Picture::MoveVertex:
+      Vertex(p, {12, 12}, 5.5);
+      Arrow(p, {12, 5}, {12, 1}, kInk);
+      Arrow(p, {12, 19}, {12, 23}, kInk);
+      Arrow(p, {5, 12}, {1, 12}, kInk);
+      Arrow(p, {19, 12}, {23, 12}, kInk);
+      break;
+    case Picture::DeleteVertex:
+      Vertex(p, {10, 13}, 7);
+      Line(p, {15, 2}, {22, 9}, kRed, 2.4);
+      Line(p, {22, 2}, {15, 9}, kRed, 2.4);
+      break;
+    case Picture::AddPath:
+      Line(p, {6, 18}, {18, 6}, kInk, 2);
+      Vertex(p, {5.5, 18.5}, 4);
+      Vertex(p, {18.5, 5.5}, 4);
+      break;
+    case Picture::Tree:
+      Line(p, {12, 5}, {5, 18}, kLimeDark, 2.4);
+      Line(p, {12, 5}, {19, 18}, kLimeDark, 2.4);
+      Line(p, {5, 18}, {19, 18}, kInk, 1.2);
+      Vertex(p, {12, 5}, 3.5);
+      Vertex(p, {5, 18}, 3.5);
+      Vertex(p, {19, 18}, 3.5);
+      break;
+    case Picture::Refresh: {
+      p.setPen(QPen(QColor(30, 90, 180), 2.4, Qt::SolidLine, Qt::RoundCap));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+      QPainterPath head;
+      head.moveTo(13, 1.5);
+      head.lineTo(18.5, 4.8);
+      head.lineTo(13.5, 8.5);
+      head.closeSubpath();
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(30, 90, 180));
+      p.drawPath(head);
+      break;
+    }
+    case Picture::Save:
+      p.setPen(QPen(kInk, 1.2));
+      p.setBrush(QColor(60, 100, 170));
+      p.drawRoundedRect(QRectF(3, 3, 18, 18), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7, 3, 10, 7));
+      p.setBrush(QColor(220, 220, 220));
+      p.drawRect(QRectF(6, 13, 12, 8));
+      p.setBrush(kInk);
+      p.drawRect(QRectF(13, 4.5, 2, 4));
+      break;
+    case Picture::Load: {
+      p.setPen(QPen(QColor(120, 90, 20), 1.2));
+      p.setBrush(QColor(240, 200, 90));
+      QPainterPath back;
+      back.moveTo(2, 6);
+      back.lineTo(9, 6);
+      back.lineTo(11, 8);
+      back.lineTo(20, 8);
+      back.lineTo(20, 20);
+      back.lineTo(2, 20);
+      back.closeSubpath();
+      p.drawPath(back);
+      p.setBrush(QColor(250, 220, 120));
+      QPainterPath front;
+      front.moveTo(2, 20);
+      front.lineTo(6, 11);
+      front.lineTo(23, 11);
+      front.lineTo(20, 20);
+      front.closeSubpath();
+      p.drawPath(front);
+      break;
+    }
+    case Picture::Clear:
+      p.setPen(QPen(kInk, 1.2));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(3, 3, 14, 18));
+      p.setPen(QPen(QColor(150, 150, 150), 1));
+      for (int y = 7; y <= 15; y += 4) p.drawLine(QPointF(6, y), QPointF(14, y));
+      p.save();
+      p.translate(17, 15);
+      p.rotate(-40);
+      p.setPen(QPen(kInk, 1));
+      p.setBrush(QColor(230, 90, 120));
+      p.drawRoundedRect(QRectF(-3.5, -7, 7, 9), 1, 1);
+      p.setBrush(QColor(245, 245, 245));
+      p.drawRoundedRect(QRectF(-3.5, 2, 7, 4), 1, 1);
+      p.restore();
+      break;
+  }
+}
+
+class PictureEngine : public QIconEngine {
+ public:
+  explicit PictureEngine(Picture picture) : picture_(picture) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(rect.topLeft());
+    painter->scale(rect.width() / 24.0, rect.height() / 24.0);
+    if (mode == QIcon::Disabled) painter->setOpacity(0.4);
+    Paint(*painter, picture_);
+    painter->restore();
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    QPixmap pm((QSizeF(size) * scale).toSize());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, pm.rect(), mode, state);
+    p.end();
+    pm.setDevicePixelRatio(scale);
+    return pm;
+  }
+
+  QIconEngine* clone() const override { return new PictureEngine(picture_); }
+
+ private:
+  Picture picture_;
+};
+
+}  // namespace
+
+QIcon ToolIcon(Picture picture) { return QIcon(new PictureEngine(picture)); }
+
+QIcon WindowIcon() {
+  // A small network in few colours, drawn at the sizes a desktop asks for.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 24.0, size / 24.0);
+    Line(p, {5, 6}, {18, 5}, QColor(0, 170, 0), 2.2);
+    Line(p, {5, 6}, {8, 19}, QColor(0, 170, 0), 2.2);
+    Line(p, {18, 5}, {8, 19}, kInk, 1.2);
+    Line(p, {8, 19}, {20, 18}, QColor(0, 170, 0), 2.2);
+    Vertex(p, {5, 6}, 3.6);
+    Vertex(p, {18, 5}, 3.6);
+    Vertex(p, {8, 19}, 3.6);
+    Vertex(p, {20, 18}, 3.6);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+}  // namespace ui
