@@ -1,17 +1,81 @@
 #include "platform/surface_canvas.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/raster_line.h"
+
 namespace platform {
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+int NumberGlyphIndex(QChar c) {
+  if (c == u'-') return 10;
+  const int d = c.unicode() - u'0';
+  return d >= 0 && d <= 9 ? d : -1;
+}
+
+// d + (c - d) * a / 255 for each channel.
+QRgb Blend(QRgb dst, QRgb color, int a) {
+  auto mix = [a](int d, int c) { return d + ((c - d) * a + (c >= d ? 127 : -127)) / 255; };
+  return kOpaque | (mix(qRed(dst), qRed(color)) << 16) | (mix(qGreen(dst), qGreen(color)) << 8) |
+         mix(qBlue(dst), qBlue(color));
+}
+
+}  // namespace
 
 QColor ToQColor(drawing::Color c) { return QColor(c.r, c.g, c.b); }
 
 SurfaceCanvas::SurfaceCanvas(QSize size, qreal devicePixelRatio)
-    : image_((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32) {
-  image_.setDevicePixelRatio(devicePixelRatio);
+    : image_((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32),
+      dpr_(devicePixelRatio) {
+  image_.setDevicePixelRatio(dpr_);
   image_.fill(Qt::white);
+  SetFont(font_);
+}
+
+QRect SurfaceCanvas::WholeSurface() const {
+  return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+}
+
+void SurfaceCanvas::SetFont(const QFont& font) {
+  font_ = font;
+  const QFontMetricsF metrics(font_);
+  fontAscent_ = static_cast<int>(std::lround(metrics.ascent()));
+  fontHeight_ = static_cast<int>(std::ceil(metrics.height()));
+  const QString chars = QStringLiteral("0123456789-");
+  for (int i = 0; i < 11; ++i) {
+    Glyph& g = numberGlyphs_[i];
+    g.advance = metrics.horizontalAdvance(chars[i]);
+    const int margin = 3;
+    const QSize logical(static_cast<int>(std::ceil(g.advance)) + 2 * margin,
+                        fontHeight_ + 2 * margin);
+    QImage art((QSizeF(logical) * dpr_).toSize(), QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    art.setDevicePixelRatio(dpr_);
+    QPainter p(&art);
+    p.setFont(font_);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(margin, margin + fontAscent_), QString(chars[i]));
+    p.end();
+    // Keep only the inked box: most of the cell is empty.
+    const QImage coverage = art.convertToFormat(QImage::Format_Alpha8);
+    QRect ink;
+    for (int cy = 0; cy < coverage.height(); ++cy) {
+      const uchar* row = coverage.constScanLine(cy);
+      for (int cx = 0; cx < coverage.width(); ++cx) {
+        if (row[cx] != 0) ink |= QRect(cx, cy, 1, 1);
+      }
+    }
+    g.coverage = coverage.copy(ink);
+    const int corner = static_cast<int>(std::lround(margin * dpr_));
+    g.offset = ink.topLeft() - QPoint(corner, corner);
+  }
 }
 
 void SurfaceCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -20,49 +84,107 @@ void SurfaceCanvas::LineTo(int x, int y) {
   const QPoint from = penPos_, to{x, y};
   penPos_ = to;
   if (from == to) return;  // a zero-length line draws nothing
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  // Inverting mode must touch each pixel exactly once so that a second,
-  // identical line restores the picture; that rules out antialiasing.
-  if (penMode_ == PenMode::NotXor) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-  p.setPen(QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawLine(from, to);
+  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const int width = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
+  auto device = [this](int v) { return static_cast<std::int64_t>(std::llround(v * dpr_)); };
+  const QRgb color = penColor_.rgb() | kOpaque;
+  if (penMode_ == PenMode::NotXor) {
+    RasterLine(device(from.x()), device(from.y()), device(to.x()), device(to.y()), width,
+               image_.width(), image_.height(), [&](int px, int py) {
+                 QRgb& d = bits[py * stride + px];
+                 d = ~(color ^ d) | kOpaque;
+               });
+  } else {
+    RasterLine(device(from.x()), device(from.y()), device(to.x()), device(to.y()), width,
+               image_.width(), image_.height(),
+               [&](int px, int py) { bits[py * stride + px] = color; });
+  }
   const int margin = penWidth_ + 1;
   changed(QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin));
 }
 
+void SurfaceCanvas::FillRect(const QRect& logical, QColor color) {
+  const QRect device = QRect(QPoint(static_cast<int>(std::lround(logical.left() * dpr_)),
+                                    static_cast<int>(std::lround(logical.top() * dpr_))),
+                             (QSizeF(logical.size()) * dpr_).toSize())
+                           .intersected(image_.rect());
+  const QRgb c = color.rgb() | kOpaque;
+  for (int py = device.top(); py <= device.bottom(); ++py) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+    std::fill(row + device.left(), row + device.right() + 1, c);
+  }
+}
+
+bool SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal& width) {
+  width = 0;
+  for (QChar c : text) {
+    const int i = NumberGlyphIndex(c);
+    if (i < 0) return false;
+    width += numberGlyphs_[i].advance;
+  }
+  if (brushStyle_ == BrushStyle::Solid) {
+    FillRect(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_), brushColor_);
+  }
+  const QRgb color = fontColor_.rgb();
+  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  qreal pen = x;
+  for (QChar c : text) {
+    const Glyph& g = numberGlyphs_[NumberGlyphIndex(c)];
+    const int gx = static_cast<int>(std::lround(pen * dpr_)) + g.offset.x();
+    const int gy = static_cast<int>(std::lround(y * dpr_)) + g.offset.y();
+    pen += g.advance;
+    const int x0 = std::max(0, -gx), y0 = std::max(0, -gy);
+    const int x1 = std::min(g.coverage.width(), image_.width() - gx);
+    const int y1 = std::min(g.coverage.height(), image_.height() - gy);
+    const uchar* coverage = g.coverage.constBits();
+    const qsizetype coverageStride = g.coverage.bytesPerLine();
+    for (int cy = y0; cy < y1; ++cy) {
+      const uchar* cov = coverage + cy * coverageStride;
+      QRgb* row = bits + (gy + cy) * stride + gx;
+      for (int cx = x0; cx < x1; ++cx) {
+        if (cov[cx] != 0) row[cx] = Blend(row[cx], color, cov[cx]);
+      }
+    }
+  }
+  return true;
+}
+
 void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
   const QString s = QString::fromStdString(text);
-  const QFontMetrics metrics(font_);
-  const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
-  QPainter p(&image_);
-  if (brushStyle_ == BrushStyle::Solid) p.fillRect(box, brushColor_);
-  p.setFont(font_);
-  p.setPen(fontColor_);
-  p.drawText(QPoint(x, y + metrics.ascent()), s);
-  changed(box.adjusted(-1, -1, 1, 1));
+  qreal width = 0;
+  if (!DrawNumber(x, y, s, width)) {
+    width = QFontMetricsF(font_).horizontalAdvance(s);
+    QPainter p(&image_);
+    if (brushStyle_ == BrushStyle::Solid) {
+      p.fillRect(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_), brushColor_);
+    }
+    p.setFont(font_);
+    p.setPen(fontColor_);
+    p.drawText(QPointF(x, y + fontAscent_), s);
+  }
+  changed(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_).adjusted(-1, -1, 1, 1));
 }
 
 void SurfaceCanvas::Fill(QColor color) {
   image_.fill(color);
-  changed(QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()));
+  changed(WholeSurface());
 }
 
 void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
-  const qreal dpr = image_.devicePixelRatio();
   const int w = image_.width(), h = image_.height();
-  const int sx = static_cast<int>(x * dpr), sy = static_cast<int>(y * dpr);
+  const int sx = static_cast<int>(x * dpr_), sy = static_cast<int>(y * dpr_);
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
-  const QRgb fill = brushColor_.rgb() | 0xFF000000u;
-  const QRgb stop = border ? (border->rgb() | 0xFF000000u) : 0;
+  const QRgb fill = brushColor_.rgb() | kOpaque;
+  const QRgb stop = border ? (border->rgb() | kOpaque) : 0;
   auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-  const int stride = static_cast<int>(image_.bytesPerLine() / sizeof(QRgb));
+  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   std::vector<bool> seen(static_cast<size_t>(w) * h, false);
   auto open = [&](int px, int py) {
     if (seen[static_cast<size_t>(py) * w + px]) return false;
-    return !border || (bits[py * stride + px] | 0xFF000000u) != stop;
+    return !border || (bits[py * stride + px] | kOpaque) != stop;
   };
-  if (!open(sx, sy)) return;
   // Scanline fill: each stack entry is a seed; its whole run is filled.
   std::vector<QPoint> stack{{sx, sy}};
   while (!stack.empty()) {
@@ -84,7 +206,7 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
       }
     }
   }
-  changed(QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()));
+  changed(WholeSurface());
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -39,7 +40,7 @@ class SurfaceCanvas : public drawing::Canvas {
   void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
   QColor FontColor() const { return fontColor_; }
   void SetFontColor(QColor color) { fontColor_ = color; }
-  void SetFont(const QFont& font) { font_ = font; }
+  void SetFont(const QFont& font);
   QPoint PenPos() const { return penPos_; }
 
   // Paints with the brush every pixel reachable from (x, y) without crossing
@@ -49,12 +50,24 @@ class SurfaceCanvas : public drawing::Canvas {
   void Fill(QColor color);
 
   const QImage& Image() const { return image_; }
-  qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
+  qreal DevicePixelRatio() const { return dpr_; }
   // Called with the logical rectangle that an operation changed.
   std::function<void(const QRect&)> changed = [](const QRect&) {};
 
  private:
+  // A character of a number pre-rendered as coverage, so that the thousands
+  // of labels of a repaint skip text layout.
+  struct Glyph {
+    QImage coverage;    // Format_Alpha8, device pixels
+    QPoint offset;      // of the coverage's corner from the pen, device pixels
+    qreal advance = 0;  // logical pixels
+  };
+  bool DrawNumber(int x, int y, const QString& text, qreal& width);
+  void FillRect(const QRect& logical, QColor color);
+  QRect WholeSurface() const;
+
   QImage image_;
+  qreal dpr_;
   QColor penColor_ = Qt::black;
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;
@@ -62,6 +75,8 @@ class SurfaceCanvas : public drawing::Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColor_ = Qt::black;
   QFont font_;
+  int fontAscent_ = 0, fontHeight_ = 0;
+  std::array<Glyph, 11> numberGlyphs_;  // '0'..'9', '-'
   QPoint penPos_;
 };
 

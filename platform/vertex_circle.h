@@ -11,6 +11,8 @@
 namespace platform {
 
 class VertexCircle : public QWidget, public model::Circle {
+  Q_OBJECT
+
  public:
   // x, y: the event's position in this circle's own pixels.
   using MouseHandler = std::function<void(VertexCircle*, Qt::MouseButton, int x, int y)>;

@@ -45,6 +45,8 @@ TForm1::TForm1(platform::Prompts& prompts)
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
+  // A coarse timer would wake early and poll again just before the second.
+  Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
   // The first tick comes as soon as the event loop runs, then one per second.
   Timer1->start(0);

@@ -11,6 +11,10 @@ namespace {
 struct GeometryCase {
   int aL, aT, bL, bT;
   PathPoints expected;
+
+  friend void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << "(" << c.aL << "," << c.aT << ")-(" << c.bL << "," << c.bT << ")";
+  }
 };
 
 class WorkedValues : public ::testing::TestWithParam<GeometryCase> {};

@@ -72,6 +72,12 @@ struct CompactionCase {
   std::vector<int> occupied;
   int countBefore;
   std::vector<int> originAfter;  // originAfter[k-1] = former slot of slot k
+
+  friend void PrintTo(const CompactionCase& c, std::ostream* os) {
+    *os << "occupied";
+    for (int s : c.occupied) *os << " " << s;
+    *os << " of " << c.countBefore;
+  }
 };
 
 class Compaction : public ::testing::TestWithParam<CompactionCase> {};

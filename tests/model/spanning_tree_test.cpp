@@ -71,6 +71,8 @@ struct TreeCase {
   std::vector<std::tuple<int, int, int>> paths;
   bool built;
   std::vector<Pair> tree;
+
+  friend void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TreeCases : public ::testing::TestWithParam<TreeCase> {};

@@ -1,0 +1,88 @@
+# Shared by the tests that run the real program in an X server.
+# shellcheck shell=bash
+set -euo pipefail
+
+WORK="$(mktemp -d)"
+APP_PID=""
+XVFB_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$WORK/app.log" ] && sed 's/^/  app: /' "$WORK/app.log" >&2
+  exit 1
+}
+
+# start_xvfb [WIDTHxHEIGHT]: an X server of our own on a free display.
+start_xvfb() {
+  local size="${1:-1024x768}"
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# start_app BINARY [ENV=VALUE...]: the program on the xcb platform; sets WID.
+start_app() {
+  local binary="$1"
+  shift
+  env QT_QPA_PLATFORM=xcb "$@" "$binary" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WID=""
+  for _ in $(seq 100); do
+    WID="$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | head -n1 || true)"
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window named Ребровик appeared"
+  sleep 0.5  # let the first paint land
+}
+
+# The window's client origin on the screen.
+window_origin() {
+  local info
+  info="$(xwininfo -id "$WID")"
+  WX="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  WY="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  WW="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  WH="$(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+
+screenshot() { import -window root "$1"; }
+
+# pixel FILE X Y: "r,g,b" of a screen pixel.
+pixel() {
+  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# click X Y [BUTTON]: at client coordinates of the main window.
+click() {
+  xdotool mousemove $((WX + $1)) $((WY + $2))
+  sleep 0.1
+  xdotool click "${3:-1}"
+  sleep 0.15
+}
+
+# close_and_wait CLOSER: a close request, then the program must exit with 0.
+close_and_wait() {
+  "$1" "$WID"
+  for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not exit on a close request"
+  local rc=0
+  wait "$APP_PID" || rc=$?
+  APP_PID=""
+  [ "$rc" -eq 0 ] || fail "the program exited with $rc"
+}

@@ -1,0 +1,110 @@
+// A main window with its dialog, driven through its native window as a user
+// would, with message boxes answered by a recorder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/prompts.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+namespace ui::testing {
+
+struct RecordingPrompts : platform::Prompts {
+  std::vector<QString> errors;
+  std::vector<std::pair<QString, QString>> warnings;  // caption, text
+  void Error(QWidget*, const QString& text) override { errors.push_back(text); }
+  void Warning(QWidget*, const QString& caption, const QString& text) override {
+    warnings.emplace_back(caption, text);
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>(prompts);
+    form2 = new TForm2(*form);  // owned by form
+    form->SetForm2(form2);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  void TearDown() override {
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QWindow* Win() { return form->windowHandle(); }
+
+  void Move(QPoint p) { QTest::mouseMove(Win(), p); }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(Win(), b, {}, p); }
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(Win(), b, {}, p);
+  }
+  void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Move(p);
+    QTest::mouseClick(Win(), b, {}, p);
+  }
+  void ClickButton(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+  // Places a vertex centred on p with the New tool, as a click would.
+  void AddVertex(QPoint p) {
+    if (!form->New->isChecked()) ClickButton(form->New);
+    Click(p);
+  }
+
+  QPoint CentreOf(int slot) const {
+    const model::Circle* c = form->store.Shapes[slot];
+    return {c->Left() + 15, c->Top() + 15};
+  }
+
+  TForm1::Circle* CircleAt(int slot) const {
+    return dynamic_cast<TForm1::Circle*>(form->store.Shapes[slot]);
+  }
+
+  // Frees the circles that were destroyed inside their own events.
+  static void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Types into the length dialog as soon as it shows; Enter unless told not to.
+  void AnswerDialogWith(const QString& text, bool enter = true) {
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, text, enter] {
+      if (!form2->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      QTest::keyClicks(form2->LabeledEdit1, text);
+      if (enter) QTest::keyClick(form2->LabeledEdit1, Qt::Key_Return);
+      ++dialogsAnswered;
+    });
+    timer->start();
+  }
+
+  // Joins two slots with the Put tool, answering the dialog with text.
+  void JoinWithPath(int a, int b, const QString& text) {
+    if (!form->Put->isChecked()) ClickButton(form->Put);
+    Click(CentreOf(a));
+    AnswerDialogWith(text);
+    Click(CentreOf(b));
+  }
+
+  QColor SurfacePixel(int x, int y) { return form->SurfaceImage().pixelColor(x, y); }
+  QImage Screen() { return form->grab().toImage(); }
+
+  RecordingPrompts prompts;
+  std::unique_ptr<TForm1> form;
+  TForm2* form2 = nullptr;
+  int dialogsAnswered = 0;
+};
+
+}  // namespace ui::testing
