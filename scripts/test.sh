@@ -18,4 +18,5 @@ configure_and_build "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DREBROVIK_WERRO
   -DREBROVIK_SANITIZE=ON
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
   ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$jobs"

@@ -127,6 +127,9 @@ void TForm1::BuildToolBar() {
 QColor TForm1::WindowColor() const { return palette().color(QPalette::Window); }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
+  // A repaint that was asked for lands before the next event is handled, so
+  // a tool never draws onto a picture that is about to be wiped.
+  RepaintIfPending();
   platform::RunHandler(prompts_, this, handler);
 }
 
