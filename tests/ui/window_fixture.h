@@ -9,12 +9,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "platform/prompts.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ui::testing {
 
