@@ -11,10 +11,7 @@ start_xvfb
 measure() {  # name binary window-name
   env QT_QPA_PLATFORM=xcb "$2" >"$WORK/$1.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$3" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  [ -n "$(wait_for_window "$3")" ] || fail "$1 showed no window"
   sleep 1
   local tick cs0 cs1 cpu0 cpu1
   tick="$(getconf CLK_TCK)"
@@ -37,5 +34,5 @@ measure() {  # name binary window-name
 echo "idle for ${seconds} s under Xvfb"
 echo "| program                | timer wake-ups / s | context switches / s | CPU ms | CPU share |"
 echo "|---|---|---|---|---|"
-measure rebrovik "$1" '^Ребровик$'
-measure "1 ms timer reference" "$2" '^reference$'
+measure rebrovik "$1" 'Ребровик'
+measure "1 ms timer reference" "$2" 'reference'

@@ -14,13 +14,7 @@ expect_pixel() {  # file x y colour what
 }
 
 type_length() {
-  local dialog=""
-  for _ in $(seq 50); do
-    dialog="$(xdotool search --onlyvisible --name '^Ввод$' 2>/dev/null | head -n1 || true)"
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "the length dialog did not show"
+  [ -n "$(wait_for_window 'Ввод')" ] || fail "the length dialog did not show"
   xdotool type --delay 50 "$1"
   xdotool key Return
   sleep 0.3

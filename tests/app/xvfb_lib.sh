@@ -32,18 +32,25 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
+# wait_for_window TITLE: prints the id of a visible window whose title is
+# exactly TITLE, waiting up to 10 s; prints nothing if none shows.
+wait_for_window() {
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
 # start_app BINARY [ENV=VALUE...]: the program on the xcb platform; sets WID.
 start_app() {
   local binary="$1"
   shift
   env QT_QPA_PLATFORM=xcb "$@" "$binary" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
-  WID=""
-  for _ in $(seq 100); do
-    WID="$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | head -n1 || true)"
-    [ -n "$WID" ] && break
-    sleep 0.1
-  done
+  WID="$(wait_for_window 'Ребровик')"
   [ -n "$WID" ] || fail "no window named Ребровик appeared"
   sleep 0.5  # let the first paint land
 }
