@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -18,12 +19,19 @@ class Prompts {
   virtual void Error(QWidget* owner, const QString& text) = 0;
   // Warning icon, OK only, modal to the owner.
   virtual void Warning(QWidget* owner, const QString& caption, const QString& text) = 0;
+  // The network file dialogs; nothing when cancelled. The save dialog offers
+  // the preset name and asks before overwriting; the open dialog also takes
+  // the name of a file that does not exist.
+  virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) = 0;
+  virtual std::optional<QString> OpenFileName(QWidget* owner) = 0;
 };
 
 class QtPrompts : public Prompts {
  public:
   void Error(QWidget* owner, const QString& text) override;
   void Warning(QWidget* owner, const QString& caption, const QString& text) override;
+  std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
+  std::optional<QString> OpenFileName(QWidget* owner) override;
 };
 
 // Adds a full stop when the last character sorts after ".", as the error box does.

@@ -122,6 +122,8 @@ void TForm1::BuildToolBar() {
   command(OstTree, &TForm1::OstTreeClick);
   command(Obnov, &TForm1::ObnovClick);
   command(Clear, &TForm1::ClearClick);
+  command(SaveButton, &TForm1::SaveButtonClick);
+  command(LoadButton, &TForm1::LoadButtonClick);
 }
 
 QColor TForm1::WindowColor() const { return palette().color(QPalette::Window); }
@@ -203,6 +205,14 @@ TForm1::Circle* TForm1::MakeCircle() {
   };
   c->onMouseUp = [this](Circle* s, Qt::MouseButton b, int x, int y) {
     Guarded([=, this] { ShapeMouseUp(s, b, x, y); });
+  };
+  return c;
+}
+
+TForm1::Circle* TForm1::MakeVertexCircle() {
+  Circle* c = MakeCircle();
+  c->onMouseDown = [this](Circle* s, Qt::MouseButton b, int x, int y) {
+    Guarded([=, this] { ShapeMouseDown(s, b, x, y); });
   };
   return c;
 }

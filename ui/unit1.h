@@ -49,6 +49,8 @@ class TForm1 : public QWidget {
   TForm2* Form2 = nullptr;
 
   QString PathLengthText;
+  // The network file last chosen in a file dialog.
+  QString NetFileName;
 
   // The network and the editing state.
   model::NetworkStore store;
@@ -78,6 +80,8 @@ class TForm1 : public QWidget {
   void Timer1Timer();
   void OstTreeClick();
   void ObnovClick();
+  void SaveButtonClick();
+  void LoadButtonClick();
   void ShapeMouseDown(Circle* sender, Qt::MouseButton button, int x, int y);
   void ShapeMouseMove(Circle* sender, int x, int y);
   void ShapeMouseUp(Circle* sender, Qt::MouseButton button, int x, int y);
@@ -96,7 +100,10 @@ class TForm1 : public QWidget {
   void BuildToolBar();
   void ArmClock();
   void RepaintIfPending();
+  // A circle that follows drags and drops (the ghost); a vertex circle also
+  // takes presses.
   Circle* MakeCircle();
+  Circle* MakeVertexCircle();
   void DestroyCircle(model::Circle* circle);
   void EndDrag();
   void PathPress();

@@ -28,12 +28,9 @@ void TForm1::FormClick() {
     prompts_.Warning(this, QStringLiteral("Ошибка"), kFullMessage);
     return;
   }
-  Circle* c = MakeCircle();
+  Circle* c = MakeVertexCircle();
   NewShape = c;
   c->move(LastX - drawing::kRadius, LastY - drawing::kRadius);
-  c->onMouseDown = [this](Circle* s, Qt::MouseButton b, int x, int y) {
-    Guarded([=, this] { ShapeMouseDown(s, b, x, y); });
-  };
   c->show();
   store.AddVertex(c);
 }

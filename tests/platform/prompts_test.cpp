@@ -24,10 +24,9 @@ TEST(WithFullStop, AddsOnlyAfterCharactersSortingAfterTheDot) {
   for (auto [in, out] : cases) EXPECT_EQ(WithFullStop(in), out) << in;
 }
 
-struct Recorder : Prompts {
+struct Recorder : QtPrompts {
   QStringList errors;
   void Error(QWidget*, const QString& t) override { errors << t; }
-  void Warning(QWidget*, const QString&, const QString&) override {}
 };
 
 TEST(RunHandler, ShowsWhatEscapesAndKeepsWhatWasDone) {

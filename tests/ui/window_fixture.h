@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -19,15 +21,41 @@
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QColor& c, std::ostream* os) {
+  *os << "rgb(" << c.red() << "," << c.green() << "," << c.blue() << ")";
+}
 
 namespace ui::testing {
 
-struct RecordingPrompts : platform::Prompts {
+// Records the message boxes; answers the file dialogs from its queues, and
+// shows the real dialogs when a queue is empty.
+struct RecordingPrompts : platform::QtPrompts {
   std::vector<QString> errors;
   std::vector<std::pair<QString, QString>> warnings;  // caption, text
+  // A null string answers Cancel.
+  std::deque<QString> saveAnswers, openAnswers;
+  std::vector<QString> savePresets;
+
   void Error(QWidget*, const QString& text) override { errors.push_back(text); }
   void Warning(QWidget*, const QString& caption, const QString& text) override {
     warnings.emplace_back(caption, text);
+  }
+  std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override {
+    savePresets.push_back(preset);
+    return Answer(saveAnswers, [&] { return QtPrompts::SaveFileName(owner, preset); });
+  }
+  std::optional<QString> OpenFileName(QWidget* owner) override {
+    return Answer(openAnswers, [&] { return QtPrompts::OpenFileName(owner); });
+  }
+
+ private:
+  template <class Real>
+  static std::optional<QString> Answer(std::deque<QString>& queue, Real real) {
+    if (queue.empty()) return real();
+    const QString a = queue.front();
+    queue.pop_front();
+    if (a.isNull()) return std::nullopt;
+    return a;
   }
 };
 
