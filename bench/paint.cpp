@@ -46,7 +46,8 @@ struct Network {
     for (int i = 1; i <= model::kMaxSlots; ++i) {
       for (int j = 1; j < i; ++j) store.Lengths[i][j] = store.Lengths[j][i] = length(rng);
     }
-    for (int i = 2; i <= model::kMaxSlots; ++i) store.TreeMarks[i][i - 1] = store.TreeMarks[i - 1][i] = 1;
+    for (int i = 2; i <= model::kMaxSlots; ++i)
+      store.TreeMarks[i][i - 1] = store.TreeMarks[i - 1][i] = 1;
   }
 };
 
