@@ -117,6 +117,8 @@ struct BadFile {
   const char* name;
   std::string text;  // nothing written when empty and name is "missing"
   QString message;
+
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class FailedLoads : public FileCommands, public ::testing::WithParamInterface<BadFile> {};
