@@ -28,6 +28,8 @@ std::optional<QString> RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mod
   QFileDialog dialog(owner);
   dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
   dialog.setAcceptMode(mode);
+  dialog.setWindowTitle(mode == QFileDialog::AcceptSave ? QStringLiteral("Сохранить как")
+                                                        : QStringLiteral("Открыть"));
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("rbv"));
   dialog.setNameFilters({QStringLiteral("Файлы сети (*.rbv)"), QStringLiteral("Все файлы (*)")});

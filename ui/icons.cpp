@@ -175,26 +175,27 @@ class PictureEngine : public QIconEngine {
 
 QIcon ToolIcon(Picture picture) { return QIcon(new PictureEngine(picture)); }
 
+QImage WindowIconImage(int size) {
+  // A small network with its spanning tree in few colours.
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(size / 24.0, size / 24.0);
+  Line(p, {5, 6}, {18, 5}, kLimeDark, 2.2);
+  Line(p, {5, 6}, {8, 19}, kLimeDark, 2.2);
+  Line(p, {18, 5}, {8, 19}, kInk, 1.2);
+  Line(p, {8, 19}, {20, 18}, kLimeDark, 2.2);
+  Vertex(p, {5, 6}, 3.6);
+  Vertex(p, {18, 5}, 3.6);
+  Vertex(p, {8, 19}, 3.6);
+  Vertex(p, {20, 18}, 3.6);
+  return image;
+}
+
 QIcon WindowIcon() {
-  // A small network in few colours, drawn at the sizes a desktop asks for.
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 24.0, size / 24.0);
-    Line(p, {5, 6}, {18, 5}, QColor(0, 170, 0), 2.2);
-    Line(p, {5, 6}, {8, 19}, QColor(0, 170, 0), 2.2);
-    Line(p, {18, 5}, {8, 19}, kInk, 1.2);
-    Line(p, {8, 19}, {20, 18}, QColor(0, 170, 0), 2.2);
-    Vertex(p, {5, 6}, 3.6);
-    Vertex(p, {18, 5}, 3.6);
-    Vertex(p, {8, 19}, 3.6);
-    Vertex(p, {20, 18}, 3.6);
-    p.end();
-    icon.addPixmap(pm);
-  }
+  for (int size : kWindowIconSizes) icon.addPixmap(QPixmap::fromImage(WindowIconImage(size)));
   return icon;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace ui {
 
@@ -18,7 +19,10 @@ enum class Picture {
   Clear
 };
 
+inline constexpr int kWindowIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 QIcon ToolIcon(Picture picture);
 QIcon WindowIcon();
+QImage WindowIconImage(int size);
 
 }  // namespace ui

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   // Kept on the application like the classic program; nothing opens it.
   app.setProperty("helpFile", QStringLiteral("Помощь.hlp"));
   app.setWindowIcon(ui::WindowIcon());
+  // Lets desktops match the window to its menu entry and icon.
+  app.setDesktopFileName(QStringLiteral("org.rebrovik.Rebrovik"));
 
   platform::QtPrompts prompts;
   ui::TForm1 form1(prompts);
