@@ -13,19 +13,13 @@
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
+#include "model/plain_circle.h"
 #include "platform/fonts.h"
 #include "platform/surface_canvas.h"
 
 namespace {
 
-struct PlainCircle : model::Circle {
-  int left = 0, top = 0;
-  std::string name;
-  int Left() const override { return left; }
-  int Top() const override { return top; }
-  std::string Name() const override { return name; }
-  void SetName(const std::string& n) override { name = n; }
-};
+using model::PlainCircle;
 
 constexpr QSize kSize(679, 462);
 

@@ -10,18 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "model/plain_circle.h"
 #include "model/spanning_tree.h"
 
 namespace {
 
-struct PlainCircle : model::Circle {
-  int Left() const override { return 0; }
-  int Top() const override { return 0; }
-  std::string Name() const override { return name; }
-  void SetName(const std::string& n) override { name = n; }
-  std::string name;
-};
-
+using model::PlainCircle;
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
                                     boost::no_property, boost::property<boost::edge_weight_t, int>>;
 

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "model/network_file.h"
+#include "model/plain_circle.h"
 
 namespace {
 
-struct PlainCircle : model::Circle {
-  int left = 0, top = 0;
-  std::string name;
-  int Left() const override { return left; }
-  int Top() const override { return top; }
-  std::string Name() const override { return name; }
-  void SetName(const std::string& n) override { name = n; }
-};
+using model::PlainCircle;
 
 struct Loaded {
   std::vector<std::unique_ptr<PlainCircle>> circles;

@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "model/network_store.h"
+#include "model/plain_circle.h"
 
 namespace model::testing {
 
-struct FakeCircle : Circle {
-  int left = 0;
-  int top = 0;
-  std::string name;
+struct FakeCircle : PlainCircle {
   bool destroyed = false;
-
-  int Left() const override { return left; }
-  int Top() const override { return top; }
-  std::string Name() const override { return name; }
-  void SetName(const std::string& n) override { name = n; }
 };
 
 // Owns every circle it hands out, so a destroyed one can still be inspected.
