@@ -19,10 +19,7 @@ join() {  # a b length
   b="$(centre "$2")"
   click ${a% *} ${a#* }
   click ${b% *} ${b#* }
-  [ -n "$(wait_for_window 'Ввод')" ] || fail "no length dialog"
-  xdotool type "$3"
-  xdotool key Return
-  sleep 0.2
+  answer_length "$3"
 }
 click 100 16  # the path tool
 join 1 2 12

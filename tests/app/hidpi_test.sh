@@ -10,10 +10,12 @@ net="$WORK/hidpi.rbv"
 answer_file_dialog() {  # title path
   [ -n "$(wait_for_window "$1")" ] || fail "no file dialog '$1' showed"
   sleep 0.5
+  local title="$1"
   shift
   xdotool type --delay 20 "$1"
   xdotool key Return
-  sleep 0.5
+  wait_gone "$title"
+  sleep 0.3
 }
 
 # --- scale 1: the tool bar as reference
@@ -34,11 +36,9 @@ click $((300 * s)) $((150 * s))
 click $((100 * s)) $((16 * s))  # Put
 click $((100 * s)) $((100 * s))
 click $((300 * s)) $((150 * s))
-[ -n "$(wait_for_window 'Ввод')" ] || fail "the length dialog did not show"
-xdotool type 7
-xdotool key Return
-sleep 0.3
-screenshot "$WORK/two.png"
+answer_length 7
+wait_pixel $((200 * s)) $((125 * s)) "0,0,0" "the path at scale 2"
+cp "$WORK/last.png" "$WORK/two.png"
 
 # A 2-pixel line is 4 device pixels of solid black with clean edges: not upscaled.
 column=$((WX + 200 * s))
@@ -74,10 +74,8 @@ start_app "$1"
 window_origin
 click 290 16  # Load
 answer_file_dialog "Открыть" "$net"
-sleep 0.3
-screenshot "$WORK/back.png"
-[ "$(pixel "$WORK/back.png" $((WX + 100)) $((WY + 100)))" = "166,202,240" ] || fail "vertex 1 not at its place"
-[ "$(pixel "$WORK/back.png" $((WX + 300)) $((WY + 150)))" = "166,202,240" ] || fail "vertex 2 not at its place"
-[ "$(pixel "$WORK/back.png" $((WX + 200)) $((WY + 125)))" = "0,0,0" ] || fail "the path is not drawn"
+wait_pixel 100 100 "166,202,240" "vertex 1 at its place"
+wait_pixel 300 150 "166,202,240" "vertex 2 at its place"
+wait_pixel 200 125 "0,0,0" "the loaded path"
 close_and_wait "$2"
 echo "HiDPI test passed"

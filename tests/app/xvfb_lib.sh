@@ -44,6 +44,24 @@ wait_for_window() {
   echo "$id"
 }
 
+# wait_gone TITLE: waits up to 10 s until no visible window has that title.
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window '$1' stayed open"
+}
+
+# answer_length DIGITS: types into the length dialog once it shows, and
+# presses Enter.
+answer_length() {
+  [ -n "$(wait_for_window 'Ввод')" ] || fail "the length dialog did not show"
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_gone 'Ввод'
+}
+
 # start_app BINARY [ENV=VALUE...]: the program on the xcb platform; sets WID.
 start_app() {
   local binary="$1"
@@ -70,6 +88,19 @@ screenshot() { import -window root "$1"; }
 # pixel FILE X Y: "r,g,b" of a screen pixel.
 pixel() {
   convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# wait_pixel X Y COLOUR WHAT: a client pixel of the main window takes that
+# colour within 5 s, seen on fresh screenshots; the last one stays in $WORK/last.png.
+wait_pixel() {
+  local got=""
+  for _ in $(seq 25); do
+    screenshot "$WORK/last.png"
+    got="$(pixel "$WORK/last.png" $((WX + $1)) $((WY + $2)))"
+    [ "$got" = "$3" ] && return 0
+    sleep 0.2
+  done
+  fail "$4: pixel at $1,$2 is $got, not $3"
 }
 
 # click X Y [BUTTON]: at client coordinates of the main window.
