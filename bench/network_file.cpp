@@ -22,17 +22,13 @@ using model::PlainCircle;
 
 std::string folder = "/dev/shm";
 
-struct Network {
-  std::vector<std::unique_ptr<PlainCircle>> circles;
-  model::NetworkStore store;
+struct Network : model::PlainNetwork {
   Network() {
     std::mt19937 rng(13);
     std::uniform_int_distribution<int> pos(-20, 700), length(1, 2000000);
     for (int i = 0; i < model::kMaxSlots; ++i) {
-      circles.push_back(std::make_unique<PlainCircle>());
-      circles.back()->left = pos(rng);
-      circles.back()->top = pos(rng);
-      store.AddVertex(circles.back().get());
+      const int left = pos(rng);
+      store.AddVertex(NewCircle(left, pos(rng)));
     }
     for (int i = 1; i <= model::kMaxSlots; ++i) {
       for (int j = 1; j < i; ++j) store.Lengths[i][j] = store.Lengths[j][i] = length(rng);
@@ -73,15 +69,10 @@ void BM_OurRead(benchmark::State& state) {
   const std::string path = Path("read");
   model::WriteNetworkFile(TheNetwork().store, path);
   for (auto _ : state) {
-    model::NetworkStore store;
-    std::vector<std::unique_ptr<PlainCircle>> circles;
-    model::PlaceNetwork(store, model::ParseNetwork(model::ReadFileText(path)), [&](int l, int t) {
-      circles.push_back(std::make_unique<PlainCircle>());
-      circles.back()->left = l;
-      circles.back()->top = t;
-      return circles.back().get();
-    });
-    benchmark::DoNotOptimize(store.Lengths[99][98]);
+    model::PlainNetwork net;
+    model::PlaceNetwork(net.store, model::ParseNetwork(model::ReadFileText(path)),
+                        [&](int l, int t) { return net.NewCircle(l, t); });
+    benchmark::DoNotOptimize(net.store.Lengths[99][98]);
   }
   std::remove(path.c_str());
 }
@@ -90,21 +81,20 @@ void BM_StreamRead(benchmark::State& state) {
   const std::string path = Path("read");
   model::WriteNetworkFile(TheNetwork().store, path);
   for (auto _ : state) {
-    model::NetworkStore store;
-    std::vector<std::unique_ptr<PlainCircle>> circles;
+    model::PlainNetwork net;
     std::ifstream in(path, std::ios::binary);
     std::string line;
     int i = 0;
     while (std::getline(in, line)) {
       std::istringstream fields(line);
       int label, j, length;
-      circles.push_back(std::make_unique<PlainCircle>());
-      fields >> label >> circles.back()->left >> circles.back()->top;
-      store.Shapes[++i] = circles.back().get();
-      while (fields >> j >> length) store.Lengths[i][j] = store.Lengths[j][i] = length;
+      PlainCircle* c = net.NewCircle(0, 0);
+      fields >> label >> c->left >> c->top;
+      net.store.Shapes[++i] = c;
+      while (fields >> j >> length) net.store.Lengths[i][j] = net.store.Lengths[j][i] = length;
     }
-    store.VertexCount = static_cast<model::Slot>(i);
-    benchmark::DoNotOptimize(store.Lengths[99][98]);
+    net.store.VertexCount = static_cast<model::Slot>(i);
+    benchmark::DoNotOptimize(net.store.Lengths[99][98]);
   }
   std::remove(path.c_str());
 }

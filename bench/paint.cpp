@@ -19,23 +19,16 @@
 
 namespace {
 
-using model::PlainCircle;
-
 constexpr QSize kSize(679, 462);
 
-struct Network {
-  std::vector<std::unique_ptr<PlainCircle>> circles;
-  model::NetworkStore store;
-
+struct Network : model::PlainNetwork {
   Network() {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> x(0, kSize.width() - 30), y(34, kSize.height() - 30);
     std::uniform_int_distribution<int> length(1, 99999);
     for (int i = 0; i < model::kMaxSlots; ++i) {
-      circles.push_back(std::make_unique<PlainCircle>());
-      circles.back()->left = x(rng);
-      circles.back()->top = y(rng);
-      store.AddVertex(circles.back().get());
+      const int left = x(rng);
+      store.AddVertex(NewCircle(left, y(rng)));
     }
     for (int i = 1; i <= model::kMaxSlots; ++i) {
       for (int j = 1; j < i; ++j) store.Lengths[i][j] = store.Lengths[j][i] = length(rng);

@@ -15,13 +15,10 @@
 
 namespace {
 
-using model::PlainCircle;
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
                                     boost::no_property, boost::property<boost::edge_weight_t, int>>;
 
-struct Network {
-  std::vector<std::unique_ptr<PlainCircle>> circles;
-  model::NetworkStore store;
+struct Network : model::PlainNetwork {
   Graph graph{model::kMaxSlots};
 };
 
@@ -30,8 +27,7 @@ std::unique_ptr<Network> MakeComplete(bool equalLengths) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> length(1, 1000);
   for (int i = 0; i < model::kMaxSlots; ++i) {
-    net->circles.push_back(std::make_unique<PlainCircle>());
-    net->store.AddVertex(net->circles.back().get());
+    net->store.AddVertex(net->NewCircle(0, 0));
   }
   for (int i = 1; i <= model::kMaxSlots; ++i) {
     for (int j = i + 1; j <= model::kMaxSlots; ++j) {

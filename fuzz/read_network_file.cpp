@@ -12,19 +12,9 @@
 
 namespace {
 
-using model::PlainCircle;
-
-struct Loaded {
-  std::vector<std::unique_ptr<PlainCircle>> circles;
-  model::NetworkStore store;
-
+struct Loaded : model::PlainNetwork {
   explicit Loaded(const model::NetworkData& data) {
-    model::PlaceNetwork(store, data, [this](int left, int top) {
-      circles.push_back(std::make_unique<PlainCircle>());
-      circles.back()->left = left;
-      circles.back()->top = top;
-      return circles.back().get();
-    });
+    model::PlaceNetwork(store, data, [this](int left, int top) { return NewCircle(left, top); });
   }
 };
 
