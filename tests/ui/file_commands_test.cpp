@@ -41,21 +41,18 @@ class FileCommands : public testing::WindowTest {
 
   // Answers the next real file dialog with a name typed into its name box.
   void AnswerRealDialog(const QString& name) {
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, form.get(), [timer, name] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      timer->stop();
-      timer->deleteLater();
-      EXPECT_EQ(dialog->defaultSuffix(), "rbv");
-      EXPECT_EQ(dialog->nameFilters(), QStringList({"Файлы сети (*.rbv)", "Все файлы (*)"}));
-      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-      ASSERT_NE(edit, nullptr);
-      edit->setText(name);
-      QTest::keyClick(edit, Qt::Key_Return);
-    });
-    timer->start();
+    auto fileDialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    OnceReady(
+        [fileDialog] { return fileDialog() != nullptr; },
+        [fileDialog, name] {
+          QFileDialog* dialog = fileDialog();
+          EXPECT_EQ(dialog->defaultSuffix(), "rbv");
+          EXPECT_EQ(dialog->nameFilters(), QStringList({"Файлы сети (*.rbv)", "Все файлы (*)"}));
+          auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+          ASSERT_NE(edit, nullptr);
+          edit->setText(name);
+          QTest::keyClick(edit, Qt::Key_Return);
+        });
   }
 
   QString dir;

@@ -88,16 +88,11 @@ TEST_F(WindowTest, ThePastedNonNumberIsRefusedByThePathTool) {
   AddVertex({300, 100});
   ClickButton(form->Put);
   Click(CentreOf(1));
-  auto* timer = new QTimer(form.get());
-  timer->setInterval(1);
-  QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer] {
-    if (!form2->isVisible()) return;
-    timer->stop();
+  WhenLengthDialogShows([this] {
     QApplication::clipboard()->setText("12x");
     form2->LabeledEdit1->paste();
     QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
   });
-  timer->start();
   Click(CentreOf(2));
   EXPECT_EQ(form->store.Lengths[1][2], 0);
   ASSERT_EQ(prompts.errors.size(), 1u);

@@ -202,15 +202,10 @@ TEST_F(PathTool, DeletingAnyVertexCancelsAPendingGesture) {
 TEST_F(PathTool, DialogClosedWithoutOkStoresNothingAndTheLineGoes) {
   JoinWithPath(1, 2, "5");
   ASSERT_EQ(form->PathLengthText, "5");
-  auto* timer = new QTimer(form.get());
-  timer->setInterval(1);
-  QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer] {
-    if (!form2->isVisible()) return;
-    timer->stop();
+  WhenLengthDialogShows([this] {
     QTest::keyClicks(form2->LabeledEdit1, "8");
     form2->close();  // as a window manager's close request would
   });
-  timer->start();
   Click(CentreOf(3));
   Click(CentreOf(2));
   EXPECT_FALSE(form2->isVisible());

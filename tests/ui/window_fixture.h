@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -107,19 +108,32 @@ class WindowTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  // Types into the length dialog as soon as it shows; Enter unless told not to.
-  void AnswerDialogWith(const QString& text, bool enter = true) {
+  // Runs act once, from inside whatever modal loop is running, as soon as
+  // ready() holds.
+  void OnceReady(std::function<bool()> ready, std::function<void()> act) {
     auto* timer = new QTimer(form.get());
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, text, enter] {
-      if (!form2->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
+    QObject::connect(timer, &QTimer::timeout, form.get(),
+                     [timer, ready = std::move(ready), act = std::move(act)] {
+                       if (!ready()) return;
+                       timer->stop();
+                       timer->deleteLater();
+                       act();
+                     });
+    timer->start();
+  }
+
+  void WhenLengthDialogShows(std::function<void()> act) {
+    OnceReady([this] { return form2->isVisible(); }, std::move(act));
+  }
+
+  // Types into the length dialog as soon as it shows; Enter unless told not to.
+  void AnswerDialogWith(const QString& text, bool enter = true) {
+    WhenLengthDialogShows([this, text, enter] {
       QTest::keyClicks(form2->LabeledEdit1, text);
       if (enter) QTest::keyClick(form2->LabeledEdit1, Qt::Key_Return);
       ++dialogsAnswered;
     });
-    timer->start();
   }
 
   // Joins two slots with the Put tool, answering the dialog with text.
