@@ -5,24 +5,23 @@
 
 namespace drawing {
 
-void DrawPath(Canvas& canvas, const model::Circle& first, const model::Circle& second,
-              std::int32_t length) {
-  const PathPoints p = PathGeometry(first.Left(), first.Top(), second.Left(), second.Top());
+void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length) {
+  const PathPoints p = PathGeometry(first.left, first.top, second.left, second.top);
   canvas.MoveTo(p.x1, p.y1);
   canvas.LineTo(p.x2, p.y2);
   canvas.TextOut(p.lx, p.ly, model::IntToStr(length));
 }
 
-void Form1Paint(const model::NetworkStore& store, Canvas& canvas) {
-  const int n = store.VertexCount;
+void PaintPaths(const model::Network& network, Canvas& canvas) {
+  const int n = network.VertexCount();
   for (int i = 2; i <= n; ++i) {
+    const model::Slot a = static_cast<model::Slot>(i);
+    const auto& row = network.Lengths(a);
     for (int j = 1; j < i; ++j) {
-      const std::int32_t length = store.Lengths[i][j];
-      // An empty slot never holds a path between user actions; skip rather
-      // than trust that in the middle of one.
-      if (length <= 0 || store.Shapes[i] == nullptr || store.Shapes[j] == nullptr) continue;
-      if (store.TreeMarks[i][j] == 1) canvas.SetPenColor(kLime);
-      DrawPath(canvas, *store.Shapes[i], *store.Shapes[j], length);
+      if (row[j] <= 0) continue;
+      const model::Slot b = static_cast<model::Slot>(j);
+      if (network.TreeMark(a, b)) canvas.SetPenColor(kLime);
+      DrawPath(canvas, network.PositionOf(a), network.PositionOf(b), row[j]);
       canvas.SetPenColor(kBlack);
     }
   }

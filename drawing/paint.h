@@ -5,17 +5,16 @@
 #include <cstdint>
 
 #include "drawing/canvas.h"
-#include "model/network_store.h"
+#include "model/network.h"
 
 namespace drawing {
 
-// Rim-to-rim line, then the length in decimal at the label anchor, with the
-// canvas's current pen, font and brush.
-void DrawPath(Canvas& canvas, const model::Circle& first, const model::Circle& second,
-              std::int32_t length);
+// Rim-to-rim line between the circles at the two positions, then the length
+// in decimal at the label anchor, with the canvas's current pen, font and brush.
+void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
 // slot first; leaves the pen black.
-void Form1Paint(const model::NetworkStore& store, Canvas& canvas);
+void PaintPaths(const model::Network& network, Canvas& canvas);
 
 }  // namespace drawing

@@ -1,11 +1,8 @@
 #include "model/conversions.h"
 
-#include <charconv>
+#include "model/errors.h"
 
 namespace model {
-
-ConversionError::ConversionError(std::string_view text)
-    : UserError("'" + std::string(text) + "' is not a valid integer value") {}
 
 std::int32_t StrToInt(std::string_view text) {
   std::string_view digits = text;
@@ -14,15 +11,15 @@ std::int32_t StrToInt(std::string_view text) {
     negative = digits.front() == '-';
     digits.remove_prefix(1);
   }
-  if (digits.empty()) throw ConversionError(text);
+  if (digits.empty()) throw Error::NotAnInteger(text);
   std::int64_t value = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') throw ConversionError(text);
+    if (c < '0' || c > '9') throw Error::NotAnInteger(text);
     value = value * 10 + (c - '0');
-    if (value > std::int64_t{1} << 31) throw ConversionError(text);
+    if (value > std::int64_t{1} << 31) throw Error::NotAnInteger(text);
   }
   if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) throw ConversionError(text);
+  if (value > INT32_MAX || value < INT32_MIN) throw Error::NotAnInteger(text);
   return static_cast<std::int32_t>(value);
 }
 

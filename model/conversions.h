@@ -1,26 +1,14 @@
-// Integer to text and back, with the conversion error users see.
+// Integer to text and back, as the classic run-time library does it.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace model {
 
-// A failure that ends the running command and is shown to the user as is.
-class UserError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-class ConversionError : public UserError {
- public:
-  explicit ConversionError(std::string_view text);
-};
-
 // An optional sign and decimal digits within the signed 32-bit range;
-// anything else raises ConversionError naming the text.
+// anything else throws Error::NotAnInteger naming the text.
 std::int32_t StrToInt(std::string_view text);
 std::string IntToStr(std::int32_t value);
 

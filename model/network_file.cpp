@@ -10,24 +10,29 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/conversions.h"
+
 namespace model {
 
-std::string FormatNetwork(const NetworkStore& store) {
+std::string FormatNetwork(const Network& network) {
   std::string text;
-  text.reserve(store.VertexCount * 64);
-  for (int i = 1; i <= store.VertexCount; ++i) {
-    const Circle* c = store.Shapes[i];
+  const int n = network.VertexCount();
+  text.reserve(n * 64);
+  for (int i = 1; i <= n; ++i) {
+    const Slot slot = static_cast<Slot>(i);
+    const Position p = network.PositionOf(slot);
     text += std::to_string(i);
     text += ' ';
-    text += std::to_string(c->Left());
+    text += std::to_string(p.left);
     text += ' ';
-    text += std::to_string(c->Top());
+    text += std::to_string(p.top);
+    const auto& row = network.Lengths(slot);
     for (int j = 1; j < i; ++j) {
-      if (store.Lengths[i][j] <= 0) continue;
+      if (row[j] <= 0) continue;
       text += ' ';
       text += std::to_string(j);
       text += ' ';
-      text += std::to_string(store.Lengths[i][j]);
+      text += std::to_string(row[j]);
     }
     text += "\r\n";
   }
@@ -63,16 +68,12 @@ std::string_view TakeToken(std::string_view& t) {
 
 bool HasSpace(std::string_view t) { return t.find(' ') != std::string_view::npos; }
 
-std::string LineMessage(size_t line, const std::string& what) {
-  return "Строка " + std::to_string(line) + ": " + what;
-}
-
 }  // namespace
 
 NetworkData ParseNetwork(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() > static_cast<size_t>(kMaxSlots)) {
-    throw FileFormatError(LineMessage(kMaxSlots + 1, "в файле больше 99 вершин"));
+    throw Error::TooManyVertices(kMaxSlots + 1);
   }
   NetworkData data;
   data.vertices.resize(lines.size());
@@ -98,9 +99,7 @@ NetworkData ParseNetwork(std::string_view text) {
         t = {};
       }
       if (j < 1 || static_cast<size_t>(j) > lines.size()) {
-        throw FileFormatError(LineMessage(i + 1, "вершины " + std::to_string(j) +
-                                                     " нет в файле, в нём вершины с 1 по " +
-                                                     std::to_string(lines.size())));
+        throw Error::NoSuchPartner(static_cast<int>(i + 1), j, static_cast<int>(lines.size()));
       }
       data.pairs.push_back({static_cast<Slot>(i + 1), static_cast<Slot>(j), length});
     }
@@ -108,32 +107,27 @@ NetworkData ParseNetwork(std::string_view text) {
   return data;
 }
 
+Network NetworkFromData(const NetworkData& data) {
+  Network network;
+  for (const NetworkData::Vertex& v : data.vertices) network.AddVertex({v.left, v.top});
+  for (const NetworkData::Pair& p : data.pairs) network.SetLength(p.from, p.to, p.length);
+  return network;
+}
+
 std::string ReadFileText(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   struct stat st {};
   if (!in || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-    throw FileError("Cannot open file " + name);
+    throw Error::CannotOpen(name);
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw FileError("Cannot open file " + name);
+  if (in.bad()) throw Error::CannotOpen(name);
   return text;
 }
 
 namespace {
 
-[[noreturn]] void ThrowForErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      throw FileError("File access denied");
-    case ENOSPC:
-    case EDQUOT:
-      throw FileError("Disk full");
-    default:
-      throw FileError("I/O error " + std::to_string(error));
-  }
-}
+[[noreturn]] void ThrowForErrno(int error) { throw Error::FromErrno(error); }
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -150,7 +144,7 @@ std::string ResolvedTarget(const std::string& name) {
 
 }  // namespace
 
-void WriteNetworkFile(const NetworkStore& store, const std::string& name, WriteFunction write) {
+void WriteNetworkFile(const Network& network, const std::string& name, WriteFunction write) {
   if (write == nullptr) write = ::write;
   const std::string target = ResolvedTarget(name);
   std::string temp = target + ".XXXXXX";
@@ -166,7 +160,7 @@ void WriteNetworkFile(const NetworkStore& store, const std::string& name, WriteF
     ::umask(mask);
     if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
   }
-  const std::string text = FormatNetwork(store);
+  const std::string text = FormatNetwork(network);
   for (size_t done = 0; error == 0 && done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0) {

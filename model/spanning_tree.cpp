@@ -20,13 +20,11 @@ LinkKey Key(std::int32_t length, int from, int to) {
          static_cast<LinkKey>(to);
 }
 
-}  // namespace
-
-bool BuildSpanningTree(NetworkStore& store) {
-  const int n = store.VertexCount;
-  store.ClearTreeMarks();
-
-  // Outside vertices in any order, each with its cheapest known link.
+// Prim's method over the pairs that `usable` admits, in O(N²) with one key per
+// outside vertex.
+template <class Usable>
+std::vector<TreeLink> Grow(const Network& network, Usable usable) {
+  const int n = network.VertexCount();
   std::array<Slot, kMaxSlots> outside{};
   std::array<LinkKey, kMaxSlots> links{};
   int outsideCount = 0;
@@ -35,33 +33,44 @@ bool BuildSpanningTree(NetworkStore& store) {
     links[outsideCount++] = kNoLink;
   }
 
-  bool built = outsideCount > 0;
-  int added = 1;
+  std::vector<TreeLink> picks;
+  picks.reserve(outsideCount);
+  Slot added = 1;
   while (outsideCount > 0) {
-    const auto& row = store.Lengths[added];
+    const auto& row = network.Lengths(added);
     int pick = 0;
     for (int k = 0; k < outsideCount; ++k) {
-      const int j = outside[k];
+      const Slot j = outside[k];
       const std::int32_t length = row[j];
-      if (length > 0) links[k] = std::min(links[k], Key(length, added, j));
+      if (length > 0 && usable(added, j)) links[k] = std::min(links[k], Key(length, added, j));
       if (links[k] < links[pick]) pick = k;
     }
-    if (links[pick] == kNoLink) {
-      built = false;
-      break;
-    }
-    const int from = static_cast<int>((links[pick] >> 8) & 0xFF);
-    const int to = outside[pick];
-    store.TreeMarks[from][to] = 1;
-    store.TreeMarks[to][from] = 1;
+    if (links[pick] == kNoLink) break;
+    const Slot from = static_cast<Slot>((links[pick] >> 8) & 0xFF);
+    const Slot to = outside[pick];
+    picks.push_back({from, to, network.Length(from, to)});
     added = to;
     --outsideCount;
     outside[pick] = outside[outsideCount];
     links[pick] = links[outsideCount];
   }
+  return picks;
+}
 
-  if (!built) store.ClearTreeMarks();
-  return built;
+}  // namespace
+
+bool BuildSpanningTree(Network& network) {
+  network.ClearTreeMarks();
+  const int n = network.VertexCount();
+  if (n < 2) return false;
+  const std::vector<TreeLink> picks = Grow(network, [](Slot, Slot) { return true; });
+  if (static_cast<int>(picks.size()) != n - 1) return false;
+  for (const TreeLink& link : picks) network.MarkPath(link.from, link.to);
+  return true;
+}
+
+std::vector<TreeLink> TreeOrder(const Network& network) {
+  return Grow(network, [&](Slot a, Slot b) { return network.TreeMark(a, b); });
 }
 
 }  // namespace model

@@ -1,15 +1,29 @@
-// Minimum spanning tree grown from slot 1, recorded in the store's tree marks.
+// Minimum spanning tree grown from slot 1, recorded in the network's tree marks.
 #pragma once
 
-#include "model/network_store.h"
+#include <cstdint>
+#include <vector>
+
+#include "model/network.h"
 
 namespace model {
 
-// Marks the tree's paths in both directions and returns true, or clears the
-// used block of marks and returns false when the vertices 1..VertexCount are
-// not all reachable from slot 1 through positive lengths (fewer than two
-// vertices included). Among equal lengths the path met first in the order
-// (tree-side slot, outside slot) wins. Expects a compacted store.
-bool BuildSpanningTree(NetworkStore& store);
+// One path of the tree as the builder took it: from the tree side to the
+// vertex it brought in.
+struct TreeLink {
+  Slot from = 0, to = 0;
+  std::int32_t length = 0;
+  friend bool operator==(const TreeLink&, const TreeLink&) = default;
+};
+
+// Clears the marks, then marks the tree's paths and returns true; or leaves no
+// mark and returns false when the vertices are not all reachable from slot 1
+// through positive lengths (fewer than two vertices included). Among equal
+// lengths the path met first in the order (tree-side slot, outside slot) wins.
+bool BuildSpanningTree(Network& network);
+
+// The marked paths in the order the builder takes them, each with its length
+// now; stops where the marked paths no longer reach an outside vertex.
+std::vector<TreeLink> TreeOrder(const Network& network);
 
 }  // namespace model

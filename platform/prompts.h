@@ -3,21 +3,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
-#include <exception>
-#include <functional>
 #include <optional>
+#include <utility>
 
 namespace platform {
-
-inline const QString kAppTitle = QStringLiteral("Ребровик");
 
 class Prompts {
  public:
   virtual ~Prompts() = default;
   // Error icon, OK, captioned with the application title.
   virtual void Error(QWidget* owner, const QString& text) = 0;
-  // Warning icon, OK only, modal to the owner.
+  // Warning icon, OK only, application-modal and above other windows, as a
+  // system-modal box is.
   virtual void Warning(QWidget* owner, const QString& caption, const QString& text) = 0;
   // The network file dialogs; nothing when cancelled. The save dialog offers
   // the preset name and asks before overwriting; the open dialog also takes
@@ -26,19 +25,30 @@ class Prompts {
   virtual std::optional<QString> OpenFileName(QWidget* owner) = 0;
 };
 
+// The words of the real boxes and dialogs, which the window layer supplies.
+struct PromptTexts {
+  QString errorCaption;
+  QString saveCaption, openCaption;
+  QString defaultSuffix;
+  QStringList nameFilters;
+};
+
 class QtPrompts : public Prompts {
  public:
+  explicit QtPrompts(PromptTexts texts) : texts_(std::move(texts)) {}
+
   void Error(QWidget* owner, const QString& text) override;
   void Warning(QWidget* owner, const QString& caption, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
   std::optional<QString> OpenFileName(QWidget* owner) override;
+
+ private:
+  std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& preset);
+
+  PromptTexts texts_;
 };
 
 // Adds a full stop when the last character sorts after ".", as the error box does.
 QString WithFullStop(const QString& message);
-
-// Runs one event handler; an error escaping it ends the handler and is shown
-// in the error box, and the program goes on.
-void RunHandler(Prompts& prompts, QWidget* owner, const std::function<void()>& handler);
 
 }  // namespace platform

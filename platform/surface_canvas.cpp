@@ -209,4 +209,15 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
   changed(WholeSurface());
 }
 
+void SurfaceCanvas::RestoreOutside(const QImage& saved, const QRegion& region) {
+  QRegion outside(image_.rect());
+  outside -= QTransform::fromScale(dpr_, dpr_).map(region);
+  for (const QRect& r : outside) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      std::copy_n(reinterpret_cast<const QRgb*>(saved.constScanLine(y)) + r.left(), r.width(),
+                  reinterpret_cast<QRgb*>(image_.scanLine(y)) + r.left());
+    }
+  }
+}
+
 }  // namespace platform

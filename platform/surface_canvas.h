@@ -5,9 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
+#include <QRegion>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "drawing/canvas.h"
@@ -19,7 +20,9 @@ enum class BrushStyle { Solid, Clear };
 
 QColor ToQColor(drawing::Color c);
 
-class SurfaceCanvas : public drawing::Canvas {
+class SurfaceCanvas : public QObject, public drawing::Canvas {
+  Q_OBJECT
+
  public:
   // size in logical pixels; the image holds size * devicePixelRatio pixels.
   SurfaceCanvas(QSize size, qreal devicePixelRatio);
@@ -49,10 +52,16 @@ class SurfaceCanvas : public drawing::Canvas {
   void FloodFill(int x, int y, std::optional<QColor> border);
   void Fill(QColor color);
 
+  // Puts back the saved picture everywhere outside the logical region, so
+  // that a pass drawn over the whole surface counts only inside it.
+  void RestoreOutside(const QImage& saved, const QRegion& region);
+
   const QImage& Image() const { return image_; }
   qreal DevicePixelRatio() const { return dpr_; }
-  // Called with the logical rectangle that an operation changed.
-  std::function<void(const QRect&)> changed = [](const QRect&) {};
+
+ signals:
+  // The logical rectangle that an operation changed.
+  void changed(const QRect& rect);
 
  private:
   // A character of a number pre-rendered as coverage, so that the thousands

@@ -12,26 +12,25 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, SurfaceCanvas& canvas)
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
-  beforePaint();
+  emit aboutToPaint();
   QPainter p(this);
   const qreal dpr = canvas_.DevicePixelRatio();
   const QRect r = e->rect();
   p.drawImage(r, canvas_.Image(), QRectF(r.topLeft() * dpr, QSizeF(r.size()) * dpr));
 }
 
+// A double click's second press comes here too, through QWidget's default.
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) leftPressed_ = true;
+  if (e->button() == Qt::RightButton) emit rightPressed(e->position().toPoint());
 }
 
-void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint pos = e->position().toPoint();
-  onMouseMove(pos.x(), pos.y());
-}
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { emit pointerMoved(e->position().toPoint()); }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !leftPressed_) return;
   leftPressed_ = false;
-  if (rect().contains(e->position().toPoint())) onClick();
+  if (rect().contains(e->position().toPoint())) emit clicked();
 }
 
 }  // namespace platform

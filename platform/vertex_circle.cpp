@@ -14,6 +14,11 @@ VertexCircle::VertexCircle(QWidget* parent) : QWidget(parent), fill_(ToQColor(dr
   setMouseTracking(true);
 }
 
+void VertexCircle::SetSlot(model::Slot slot) {
+  slot_ = slot;
+  setObjectName(QStringLiteral("Shape%1").arg(slot));
+}
+
 void VertexCircle::SetFill(QColor color) {
   fill_ = color;
   update();
@@ -28,17 +33,14 @@ void VertexCircle::paintEvent(QPaintEvent*) {
   p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-namespace {
-void Forward(const VertexCircle::MouseHandler& h, VertexCircle* c, QMouseEvent* e,
-             Qt::MouseButton button) {
-  if (!h) return;
-  const QPoint pos = e->position().toPoint();
-  h(c, button, pos.x(), pos.y());
+// Qt delivers the second press of a double click as a double-click event,
+// which QWidget hands to mousePressEvent: a press either way.
+void VertexCircle::mousePressEvent(QMouseEvent* e) {
+  emit pressed(this, e->button(), e->position().toPoint());
 }
-}  // namespace
-
-void VertexCircle::mousePressEvent(QMouseEvent* e) { Forward(onMouseDown, this, e, e->button()); }
-void VertexCircle::mouseMoveEvent(QMouseEvent* e) { Forward(onMouseMove, this, e, Qt::NoButton); }
-void VertexCircle::mouseReleaseEvent(QMouseEvent* e) { Forward(onMouseUp, this, e, e->button()); }
+void VertexCircle::mouseMoveEvent(QMouseEvent* e) { emit moved(this, e->position().toPoint()); }
+void VertexCircle::mouseReleaseEvent(QMouseEvent* e) {
+  emit released(this, e->button(), e->position().toPoint());
+}
 
 }  // namespace platform

@@ -3,5 +3,5 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${RUN_PACKAGES[@]}"
-configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DREBROVIK_TESTS=OFF
+configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 exec "$ROOT/build/release/ui/rebrovik" "$@"

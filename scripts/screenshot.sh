@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DREBROVIK_TESTS=OFF
+configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 source "$ROOT/tests/app/xvfb_lib.sh"
 start_xvfb
 start_app "$ROOT/build/release/ui/rebrovik"

@@ -24,6 +24,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== fuzz: the seed corpus, then a bounded run (ASan, UBSan)"
 rm -rf "$ROOT/build/fuzz"
 CC=clang-14 CXX=clang++-14 configure_and_build "$ROOT/build/fuzz" -DREBROVIK_GUI=OFF \
-  -DREBROVIK_TESTS=OFF -DREBROVIK_FUZZ=ON -DREBROVIK_SANITIZE=ON \
+  -DBUILD_TESTING=OFF -DREBROVIK_FUZZ=ON -DREBROVIK_SANITIZE=ON \
   -DREBROVIK_FUZZ_SECONDS="${REBROVIK_FUZZ_SECONDS:-30}"
 ctest --test-dir "$ROOT/build/fuzz" --output-on-failure

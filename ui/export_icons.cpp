@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QGuiApplication app(argc, argv);
-  for (int size : ui::kWindowIconSizes) {
+  for (int size : ui::kInstalledIconSizes) {
     const QString dir = QStringLiteral("%1/%2x%2/apps").arg(argv[1]).arg(size);
     const QString file = QStringLiteral("%1/%2.png").arg(dir, argv[2]);
     if (!QDir().mkpath(dir) || !ui::WindowIconImage(size).save(file)) {

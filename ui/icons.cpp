@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -133,12 +135,36 @@ void Paint(QPainter& p, Picture picture) {
       p.drawRoundedRect(QRectF(-3.5, 2, 7, 4), 1, 1);
       p.restore();
       break;
+    case Picture::Ok: {
+      QPainterPath tick;
+      tick.moveTo(4, 13);
+      tick.lineTo(10, 19);
+      tick.lineTo(21, 6);
+      p.setPen(QPen(kLimeDark, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(tick);
+      break;
+    }
   }
 }
 
+void PaintWindowIcon(QPainter& p) {
+  // A small network with its spanning tree in few colours.
+  Line(p, {5, 6}, {18, 5}, kLimeDark, 2.2);
+  Line(p, {5, 6}, {8, 19}, kLimeDark, 2.2);
+  Line(p, {18, 5}, {8, 19}, kInk, 1.2);
+  Line(p, {8, 19}, {20, 18}, kLimeDark, 2.2);
+  Vertex(p, {5, 6}, 3.6);
+  Vertex(p, {18, 5}, 3.6);
+  Vertex(p, {8, 19}, 3.6);
+  Vertex(p, {20, 18}, 3.6);
+}
+
+// A picture, or the window icon when there is none.
 class PictureEngine : public QIconEngine {
  public:
-  explicit PictureEngine(Picture picture) : picture_(picture) {}
+  explicit PictureEngine(std::optional<Picture> picture, QList<QSize> sizes = {})
+      : picture_(picture), sizes_(std::move(sizes)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     painter->save();
@@ -146,7 +172,11 @@ class PictureEngine : public QIconEngine {
     painter->translate(rect.topLeft());
     painter->scale(rect.width() / 24.0, rect.height() / 24.0);
     if (mode == QIcon::Disabled) painter->setOpacity(0.4);
-    Paint(*painter, picture_);
+    if (picture_) {
+      Paint(*painter, *picture_);
+    } else {
+      PaintWindowIcon(*painter);
+    }
     painter->restore();
   }
 
@@ -165,10 +195,13 @@ class PictureEngine : public QIconEngine {
     return pm;
   }
 
-  QIconEngine* clone() const override { return new PictureEngine(picture_); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+
+  QIconEngine* clone() const override { return new PictureEngine(picture_, sizes_); }
 
  private:
-  Picture picture_;
+  std::optional<Picture> picture_;
+  QList<QSize> sizes_;
 };
 
 }  // namespace
@@ -176,27 +209,17 @@ class PictureEngine : public QIconEngine {
 QIcon ToolIcon(Picture picture) { return QIcon(new PictureEngine(picture)); }
 
 QImage WindowIconImage(int size) {
-  // A small network with its spanning tree in few colours.
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.scale(size / 24.0, size / 24.0);
-  Line(p, {5, 6}, {18, 5}, kLimeDark, 2.2);
-  Line(p, {5, 6}, {8, 19}, kLimeDark, 2.2);
-  Line(p, {18, 5}, {8, 19}, kInk, 1.2);
-  Line(p, {8, 19}, {20, 18}, kLimeDark, 2.2);
-  Vertex(p, {5, 6}, 3.6);
-  Vertex(p, {18, 5}, 3.6);
-  Vertex(p, {8, 19}, 3.6);
-  Vertex(p, {20, 18}, 3.6);
+  PaintWindowIcon(p);
   return image;
 }
 
 QIcon WindowIcon() {
-  QIcon icon;
-  for (int size : kWindowIconSizes) icon.addPixmap(QPixmap::fromImage(WindowIconImage(size)));
-  return icon;
+  return QIcon(new PictureEngine(std::nullopt, {{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
 }
 
 }  // namespace ui

@@ -16,12 +16,16 @@ enum class Picture {
   Refresh,
   Save,
   Load,
-  Clear
+  Clear,
+  Ok,
 };
 
-inline constexpr int kWindowIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes of the installed icon files.
+inline constexpr int kInstalledIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QIcon ToolIcon(Picture picture);
+// Drawn on demand, at the few small sizes a window needs: the installed icon
+// files serve the large ones.
 QIcon WindowIcon();
 QImage WindowIconImage(int size);
 

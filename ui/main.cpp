@@ -1,26 +1,37 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 
 #include "platform/prompts.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/icons.h"
+#include "ui/main_window.h"
+#include "ui/texts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The clock shows the time in the user's own format.
   std::setlocale(LC_TIME, "");
-  app.setApplicationName(platform::kAppTitle);
+  // Captions stay exactly the window's own: no display name is appended.
+  app.setApplicationName(ui::texts::kAppTitle);
   // Kept on the application like the classic program; nothing opens it.
   app.setProperty("helpFile", QStringLiteral("Помощь.hlp"));
   // Lets desktops match the window to its menu entry and icon.
   app.setDesktopFileName(QStringLiteral("org.rebrovik.Rebrovik"));
+  // Every text a user reads is Russian, the stock dialogs' too, whatever the locale.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(&qtTexts);
+  }
+  app.setWindowIcon(ui::WindowIcon());
 
-  platform::QtPrompts prompts;
-  ui::TForm1 form1(prompts);
-  // The dialogs and message boxes show the main window's icon too.
-  app.setWindowIcon(form1.windowIcon());
-  ui::TForm2 form2(form1);
-  form1.SetForm2(&form2);
-  form1.show();
+  platform::QtPrompts prompts({ui::texts::kAppTitle, ui::texts::kSaveCaption,
+                               ui::texts::kOpenCaption, QStringLiteral("rbv"),
+                               ui::texts::kFileFilters});
+  ui::MainWindow window(prompts);
+  window.show();
+  const QStringList args = app.arguments();
+  if (args.size() > 1) window.OpenAtStart(args.at(1));
   return app.exec();
 }

@@ -1,63 +1,79 @@
-// The Put tool: two presses on circles join them with a path of a typed length.
+#include "ui/path_tool.h"
+
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
 
 namespace ui {
 
-void TForm1::PathPress() {
-  ++ClickCount;
-  LastX = CurrentShape->x() + drawing::kRadius;
-  LastY = CurrentShape->y() + drawing::kRadius;
-  if (ClickCount == 1) {
-    canvas.SetPenMode(platform::PenMode::NotXor);
-    RubberX1 = RubberX2 = LastX;
-    RubberY1 = RubberY2 = LastY;
-    PathStartIndex = CurrentIndex;
-    PathStartShape = CurrentShape;
-    return;
-  }
+namespace {
+QPoint CentreOf(const platform::VertexCircle& c) {
+  return c.pos() + QPoint(drawing::kRadius, drawing::kRadius);
+}
+}  // namespace
 
-  // The second press ends the gesture however it goes, a failed conversion included.
-  struct EndGesture {
-    TForm1& f;
-    ~EndGesture() {
-      f.ClickCount = 0;
-      f.PathStartShape = nullptr;
-    }
-  } end{*this};
+PathTool::PathTool(QWidget* window, NetworkDocument& document, VertexViews& views,
+                   platform::SurfaceCanvas& canvas)
+    : Tool(window), window_(window), document_(document), views_(views), canvas_(canvas) {}
 
-  canvas.MoveTo(RubberX1, RubberY1);
-  canvas.LineTo(RubberX2, RubberY2);
-  PathEndIndex = CurrentIndex;
-  canvas.SetPenMode(platform::PenMode::Copy);
-  Circle* second = CurrentShape;
-  if (second == PathStartShape || !PathStartShape) return;
-
-  const drawing::PathPoints p = drawing::PathGeometryFromCentres(RubberX1, RubberY1, LastX, LastY,
-                                                                 second->x() - PathStartShape->x(),
-                                                                 second->y() - PathStartShape->y());
-  canvas.MoveTo(p.x1, p.y1);
-  canvas.LineTo(p.x2, p.y2);
-
-  if (Form2->exec() != QDialog::Accepted) {
-    // Closed by the window manager without OK: nothing was typed for this
-    // path, so it is not stored and its line goes away.
-    Invalidate();
-    return;
-  }
-  canvas.SetBrushStyle(platform::BrushStyle::Clear);
-  canvas.TextOut(p.lx, p.ly, PathLengthText.toStdString());
-  const std::int32_t length = model::StrToInt(PathLengthText.toStdString());
-  store.Lengths[PathStartIndex][PathEndIndex] = length;
-  store.Lengths[PathEndIndex][PathStartIndex] = length;
+void PathTool::DrawBand() {
+  canvas_.MoveTo(bandStart_.x(), bandStart_.y());
+  canvas_.LineTo(bandEnd_.x(), bandEnd_.y());
 }
 
-void TForm1::CancelPathGesture() {
-  ClickCount = 0;
-  PathStartShape = nullptr;
-  canvas.SetPenMode(platform::PenMode::Copy);
+void PathTool::PointerMoved(QPoint pos) {
+  if (state_ != State::FirstChosen) return;
+  DrawBand();  // inverting twice gives the picture back
+  bandEnd_ = pos;
+  DrawBand();
+}
+
+void PathTool::CirclePressed(platform::VertexCircle* circle, Qt::MouseButton button, QPoint) {
+  if (button != Qt::LeftButton) return;
+  if (state_ == State::Idle) {
+    canvas_.SetPenMode(platform::PenMode::NotXor);
+    bandStart_ = bandEnd_ = CentreOf(*circle);
+    first_ = circle->Slot();
+    state_ = State::FirstChosen;
+    return;
+  }
+  SecondPress(circle);
+}
+
+void PathTool::SecondPress(platform::VertexCircle* second) {
+  // The second press ends the gesture however it goes, a failed conversion included.
+  state_ = State::Idle;
+  DrawBand();
+  canvas_.SetPenMode(platform::PenMode::Copy);
+  const model::Slot a = first_, b = second->Slot();
+  const platform::VertexCircle* first = views_.CircleOf(a);
+  if (b == a || first == nullptr) return;
+
+  // From the centre where the band started, which the first circle may have
+  // left since; which side is which follows where the circles are now.
+  const QPoint end = CentreOf(*second);
+  const QPoint d = second->pos() - first->pos();
+  const drawing::PathPoints p = drawing::PathGeometryFromCentres(
+      bandStart_.x(), bandStart_.y(), end.x(), end.y(), d.x(), d.y());
+  canvas_.MoveTo(p.x1, p.y1);
+  canvas_.LineTo(p.x2, p.y2);
+
+  if (!dialog_) dialog_ = new LengthDialog(window_);
+  const std::optional<QString> text = dialog_->AskLength();
+  if (!text) {
+    // Closed by the window manager without OK: nothing was typed for this
+    // path, so it is not stored and its line goes away.
+    emit repaintRequested();
+    return;
+  }
+  canvas_.SetBrushStyle(platform::BrushStyle::Clear);
+  canvas_.TextOut(p.lx, p.ly, text->toStdString());
+  document_.SetLength(a, b, model::StrToInt(text->toStdString()));
+}
+
+void PathTool::Cancel() {
+  if (state_ == State::FirstChosen) DrawBand();
+  state_ = State::Idle;
+  canvas_.SetPenMode(platform::PenMode::Copy);
 }
 
 }  // namespace ui

@@ -1,0 +1,96 @@
+#include "ui/length_dialog.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "platform/fonts.h"
+#include "ui/icons.h"
+#include "ui/texts.h"
+
+namespace ui {
+
+LengthDialog::LengthDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("LengthDialog");
+  setWindowTitle(texts::kLengthCaption);
+  setFont(platform::SansFont(11));
+  setFixedSize(267, 91);
+  move(397, 322);
+  setModal(true);
+
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName("LengthEdit");
+  edit_->setGeometry(16, 24, 233, 21);
+  edit_->installEventFilter(this);
+
+  auto* label = new QLabel(texts::kLengthPrompt, this);
+  label->setObjectName("LengthLabel");
+  label->adjustSize();
+  label->move(16, 24 - 3 - label->height());
+  label->setBuddy(edit_);
+
+  // Our own painted tick: the style's stock icon would load an icon theme.
+  ok_ = new QPushButton(ToolIcon(Picture::Ok), texts::kOk, this);
+  ok_->setObjectName("OkButton");
+  ok_->setGeometry(96, 56, 75, 25);
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  ok_->setEnabled(false);
+  setTabOrder(edit_, ok_);
+
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(edit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
+}
+
+std::optional<QString> LengthDialog::AskLength() {
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  const QString text = edit_->text();
+  edit_->clear();
+  return text;
+}
+
+bool LengthDialog::AcceptsKey(QChar key) {
+  return key.unicode() == 8 || (key.unicode() >= '0' && key.unicode() <= '9');
+}
+
+void LengthDialog::FocusBox() { edit_->setFocus(Qt::ActiveWindowFocusReason); }
+
+bool LengthDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      // Keys of the dialog and of editing, not typed characters.
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Delete:
+        return false;
+      default:
+        break;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && (text.size() != 1 || !AcceptsKey(text.front()))) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void LengthDialog::keyPressEvent(QKeyEvent* event) {
+  // There is no way out but OK: Escape does nothing.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void LengthDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FocusBox();
+}
+
+void LengthDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FocusBox();
+}
+
+}  // namespace ui

@@ -1,0 +1,54 @@
+// Every text of the program's own that a user reads.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "model/errors.h"
+
+namespace ui::texts {
+
+inline const QString kAppTitle = QStringLiteral("Ребровик");
+inline const QString kWindowTooltip = QStringLiteral("Окрыть");
+
+inline const QString kNewTip = QStringLiteral("Новая вершина");
+inline const QString kMoveTip = QStringLiteral("Перемещение вершины");
+inline const QString kDeleteTip = QStringLiteral("Удалить вешину");
+inline const QString kPathTip = QStringLiteral("Добавить путь");
+inline const QString kTreeTip = QStringLiteral("Построить остовное дерево");
+inline const QString kRefreshTip = QStringLiteral("Обновить");
+inline const QString kSaveTip = QStringLiteral("Сохранить");
+inline const QString kClearTip = QStringLiteral("Очистить окно");
+inline const QString kClockStart = QStringLiteral("00:00:00 ");
+
+inline const QString kErrorCaption = QStringLiteral("Ошибка");
+inline const QString kNoTreeMessage =
+    QStringLiteral("В данном графе нельзя построить остовное дерево!");
+inline const QString kFullMessage =
+    QStringLiteral("Достигнуто наибольшее число вершин (99): новую вершину добавить нельзя.");
+
+inline const QString kLengthCaption = QStringLiteral("Ввод");
+inline const QString kLengthPrompt = QStringLiteral("Введите длину пути:");
+inline const QString kOk = QStringLiteral("OK");
+
+inline const QString kSaveCaption = QStringLiteral("Сохранить как");
+inline const QString kOpenCaption = QStringLiteral("Открыть");
+inline const QStringList kFileFilters = {QStringLiteral("Файлы сети (*.rbv)"),
+                                         QStringLiteral("Все файлы (*)")};
+
+// Undo steps, read after "Отменить" and "Повторить".
+inline const QString kUndo = QStringLiteral("Отменить");
+inline const QString kRedo = QStringLiteral("Повторить");
+inline const QString kStepPlace = QStringLiteral("добавление вершины");
+inline const QString kStepMove = QStringLiteral("перемещение вершины");
+inline const QString kStepDelete = QStringLiteral("удаление вершины");
+inline const QString kStepLength = QStringLiteral("изменение пути");
+inline const QString kStepTree = QStringLiteral("построение дерева");
+inline const QString kStepUncolour = QStringLiteral("снятие раскраски дерева");
+inline const QString kStepClear = QStringLiteral("очистка окна");
+inline const QString kStepLoad = QStringLiteral("загрузка сети");
+
+// The message of the error box, before the full-stop rule.
+QString MessageFor(const model::Error& error);
+
+}  // namespace ui::texts
