@@ -72,6 +72,7 @@ void Network::SetLength(Slot a, Slot b, std::int32_t length) {
 }
 
 void Network::MarkPath(Slot a, Slot b) {
+  if (a == b) return;
   marks_[a][b] = 1;
   marks_[b][a] = 1;
 }

@@ -49,6 +49,8 @@ struct NetworkContents {
 NetworkContents ContentsOf(const Network& network);
 Network NetworkFromContents(const NetworkContents& contents);
 
+// Slots passed in are 1..VertexCount (InsertVertex: up to VertexCount + 1,
+// on a network that is not full).
 class Network {
  public:
   int VertexCount() const { return count_; }

@@ -4,81 +4,89 @@
 
 #include "drawing/path_geometry.h"
 #include "tests/drawing/recording_canvas.h"
-#include "tests/model/fake_circle.h"
 
 namespace drawing {
 namespace {
 
-using model::testing::FakeNetwork;
 using testing::RecordingCanvas;
 using Calls = std::vector<std::string>;
 
-TEST(Form1Paint, DrawsNothingBelowTwoVertices) {
+Calls Path(model::Position from, model::Position to, const std::string& label) {
+  const PathPoints p = PathGeometry(from.left, from.top, to.left, to.top);
+  return Calls{"MoveTo " + std::to_string(p.x1) + "," + std::to_string(p.y1),
+               "LineTo " + std::to_string(p.x2) + "," + std::to_string(p.y2),
+               "TextOut " + std::to_string(p.lx) + "," + std::to_string(p.ly) + " " + label};
+}
+
+void Append(Calls& calls, const Calls& more) { calls.insert(calls.end(), more.begin(), more.end()); }
+
+TEST(PaintPaths, DrawsNothingBelowTwoVertices) {
   for (int n : {0, 1}) {
-    FakeNetwork net;
-    net.AddVertices(n);
-    net.store.Lengths[1][1] = 5;
+    model::Network net;
+    for (int i = 0; i < n; ++i) net.AddVertex({10, 10});
+    net.SetLength(1, 1, 5);
     RecordingCanvas canvas;
-    Form1Paint(net.store, canvas);
+    PaintPaths(net, canvas);
     EXPECT_TRUE(canvas.calls.empty()) << n << " vertices";
   }
 }
 
-TEST(Form1Paint, OrderColoursAndLabels) {
-  FakeNetwork net;
-  net.store.AddVertex(net.NewCircle(100, 100));
-  net.store.AddVertex(net.NewCircle(200, 150));
-  net.store.AddVertex(net.NewCircle(100, 300));
-  net.SetPath(1, 2, 7);
-  net.SetPath(3, 1, 2147483647);
-  net.SetPath(3, 2, 12);
-  net.store.TreeMarks[3][1] = net.store.TreeMarks[1][3] = 1;
+TEST(PaintPaths, OrderColoursAndLabels) {
+  model::Network net;
+  const model::Position a{100, 100}, b{200, 150}, c{100, 300};
+  net.AddVertex(a);
+  net.AddVertex(b);
+  net.AddVertex(c);
+  net.SetLength(1, 2, 7);
+  net.SetLength(3, 1, 2147483647);
+  net.SetLength(3, 2, 12);
+  net.MarkPath(3, 1);
 
   RecordingCanvas canvas;
-  Form1Paint(net.store, canvas);
+  PaintPaths(net, canvas);
 
-  const PathPoints p21 = PathGeometry(200, 150, 100, 100);
-  const PathPoints p31 = PathGeometry(100, 300, 100, 100);
-  const PathPoints p32 = PathGeometry(100, 300, 200, 150);
-  auto path = [](const PathPoints& p, const std::string& label) {
-    return Calls{"MoveTo " + std::to_string(p.x1) + "," + std::to_string(p.y1),
-                 "LineTo " + std::to_string(p.x2) + "," + std::to_string(p.y2),
-                 "TextOut " + std::to_string(p.lx) + "," + std::to_string(p.ly) + " " + label};
-  };
   Calls expected;
-  auto append = [&](const Calls& c) { expected.insert(expected.end(), c.begin(), c.end()); };
-  append(path(p21, "7"));
+  Append(expected, Path(b, a, "7"));
   expected.push_back("Pen black");
   expected.push_back("Pen lime");
-  append(path(p31, "2147483647"));
+  Append(expected, Path(c, a, "2147483647"));
   expected.push_back("Pen black");
-  append(path(p32, "12"));
+  Append(expected, Path(c, b, "12"));
   expected.push_back("Pen black");
   EXPECT_EQ(canvas.calls, expected);
 }
 
-TEST(Form1Paint, OnlyPositiveLowerTriangleCountsAndUpperMarksAreIgnored) {
-  FakeNetwork net;
-  net.AddVertices(4);
-  net.SetPath(2, 1, 0);
-  net.SetPath(3, 1, -5);
-  net.store.Lengths[1][4] = 9;    // upper triangle only
-  net.store.Lengths[4][2] = 3;    // lower triangle only
-  net.store.TreeMarks[2][4] = 1;  // upper-triangle mark does not colour 4-2
+TEST(PaintPaths, DrawsOnlyPositiveLengthsAndMarksOnNoPathShowNothing) {
+  model::Network net;
+  for (int i = 0; i < 4; ++i) net.AddVertex({50 * i, 40 * i});
+  net.SetLength(2, 1, 0);
+  net.SetLength(3, 1, -5);
+  net.SetLength(2, 4, 3);
+  net.MarkPath(1, 3);  // a mark where no path is draws nothing
+  net.MarkPath(1, 2);
   RecordingCanvas canvas;
-  Form1Paint(net.store, canvas);
-  ASSERT_EQ(canvas.calls.size(), 4u);
-  EXPECT_EQ(canvas.calls[0].rfind("MoveTo", 0), 0u);
-  EXPECT_EQ(canvas.calls[2].substr(canvas.calls[2].size() - 2), " 3");
-  EXPECT_EQ(canvas.calls[3], "Pen black");
+  PaintPaths(net, canvas);
+  Calls expected = Path(net.PositionOf(4), net.PositionOf(2), "3");
+  expected.push_back("Pen black");
+  EXPECT_EQ(canvas.calls, expected);
+}
+
+TEST(PaintPaths, FollowsTheVerticesAfterADeletion) {
+  model::Network net;
+  for (int i = 0; i < 4; ++i) net.AddVertex({100 * i, 30 * i});
+  net.SetLength(4, 3, 6);
+  net.SetLength(2, 1, 9);
+  net.DeleteVertex(1);  // vertex 4 moves to slot 1
+  RecordingCanvas canvas;
+  PaintPaths(net, canvas);
+  Calls expected = Path({200, 60}, {300, 90}, "6");
+  expected.push_back("Pen black");
+  EXPECT_EQ(canvas.calls, expected);
 }
 
 TEST(DrawPath, WritesPlainDecimalAtAnchor) {
-  FakeNetwork net;
-  auto* a = net.NewCircle(0, 0);
-  auto* b = net.NewCircle(101, 0);
   RecordingCanvas canvas;
-  DrawPath(canvas, *a, *b, 7);
+  DrawPath(canvas, {0, 0}, {101, 0}, 7);
   EXPECT_EQ(canvas.calls, (Calls{"MoveTo 30,15", "LineTo 101,15", "TextOut 66,22 7"}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/errors.h"
+
 namespace model {
 namespace {
 
@@ -22,8 +24,9 @@ TEST(StrToInt, RejectsWithTheText) {
     try {
       StrToInt(text);
       ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::NotAnInteger) << text;
+      EXPECT_EQ(e.text(), text);
     }
   }
 }

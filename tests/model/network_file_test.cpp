@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/model/fake_circle.h"
+#include "tests/model/network_print.h"
 
 namespace model {
 
@@ -20,58 +20,73 @@ void PrintTo(const NetworkData& d, std::ostream* os) {
 
 namespace {
 
-using testing::FakeCircle;
-using testing::FakeNetwork;
 namespace fs = std::filesystem;
 
 NetworkData Data(std::vector<NetworkData::Vertex> v, std::vector<NetworkData::Pair> p = {}) {
   return {std::move(v), std::move(p)};
 }
 
-FakeNetwork ThreeVertexExample() {
-  FakeNetwork net;
-  net.store.AddVertex(net.NewCircle(100, 50));
-  net.store.AddVertex(net.NewCircle(250, 80));
-  net.store.AddVertex(net.NewCircle(180, 200));
-  net.SetPath(1, 2, 7);
-  net.SetPath(1, 3, 4);
-  net.SetPath(2, 3, 12);
+Network ThreeVertexExample() {
+  Network net;
+  net.AddVertex({100, 50});
+  net.AddVertex({250, 80});
+  net.AddVertex({180, 200});
+  net.SetLength(1, 2, 7);
+  net.SetLength(1, 3, 4);
+  net.SetLength(2, 3, 12);
   return net;
 }
 
 TEST(NetworkFile, WritesTheExampleByteForByte) {
-  EXPECT_EQ(FormatNetwork(ThreeVertexExample().store),
+  EXPECT_EQ(FormatNetwork(ThreeVertexExample()),
             "1 100 50\r\n2 250 80 1 7\r\n3 180 200 1 4 2 12\r\n");
-  EXPECT_EQ(FormatNetwork(FakeNetwork().store), "");
+  EXPECT_EQ(FormatNetwork(Network()), "");
 }
 
 TEST(NetworkFile, WritesOnlyPositiveLengthsAndSignedPositions) {
-  FakeNetwork net;
-  net.store.AddVertex(net.NewCircle(-15, -3));
-  net.store.AddVertex(net.NewCircle(0, 700));
-  net.store.AddVertex(net.NewCircle(5, 5));
-  net.SetPath(1, 2, 0);
-  net.SetPath(3, 1, -9);
-  net.SetPath(3, 2, 2147483647);
-  net.store.Lengths[3][3] = 8;
-  EXPECT_EQ(FormatNetwork(net.store), "1 -15 -3\r\n2 0 700\r\n3 5 5 2 2147483647\r\n");
+  Network net;
+  net.AddVertex({-15, -3});
+  net.AddVertex({0, 700});
+  net.AddVertex({5, 5});
+  net.SetLength(1, 2, 0);
+  net.SetLength(3, 1, -9);
+  net.SetLength(3, 2, 2147483647);
+  net.SetLength(3, 3, 8);
+  net.MarkPath(1, 2);  // marks are not part of the file
+  EXPECT_EQ(FormatNetwork(net), "1 -15 -3\r\n2 0 700\r\n3 5 5 2 2147483647\r\n");
+}
+
+TEST(NetworkFile, WritesSlotsInTheirCurrentOrder) {
+  Network net = ThreeVertexExample();
+  net.DeleteVertex(1);
+  EXPECT_EQ(FormatNetwork(net), "1 180 200\r\n2 250 80 1 12\r\n");
 }
 
 TEST(NetworkFile, SaveThenLoadGivesTheSameNetwork) {
-  FakeNetwork net = ThreeVertexExample();
-  net.store.AddVertex(net.NewCircle(-40, 900));
-  net.SetPath(4, 2, 1);
-  FakeNetwork loaded;
-  PlaceNetwork(loaded.store, ParseNetwork(FormatNetwork(net.store)),
-               [&](int left, int top) { return loaded.NewCircle(left, top); });
-  ASSERT_EQ(loaded.store.VertexCount, 4);
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(loaded.At(i)->left, net.At(i)->left);
-    EXPECT_EQ(loaded.At(i)->top, net.At(i)->top);
-    EXPECT_EQ(loaded.At(i)->name, ShapeName(i));
-  }
-  EXPECT_EQ(loaded.store.Lengths, net.store.Lengths);
-  EXPECT_EQ(loaded.store.TreeMarks, NetworkStore::MarkMatrix{});
+  Network net = ThreeVertexExample();
+  net.AddVertex({-40, 900});
+  net.SetLength(4, 2, 1);
+  net.MarkPath(4, 2);
+  const Network loaded = NetworkFromData(ParseNetwork(FormatNetwork(net)));
+  EXPECT_FALSE(loaded.HasTreeMarks());
+  net.ClearTreeMarks();
+  EXPECT_EQ(loaded, net);
+}
+
+TEST(NetworkFile, NetworkFromDataPutsLineKInSlotK) {
+  const Network net = NetworkFromData(
+      Data({{5, 6}, {-7, 8}, {9, 10}}, {{1, 2, 9}, {1, 1, 3}, {2, 1, 6}, {3, 1, -2}}));
+  ASSERT_EQ(net.VertexCount(), 3);
+  EXPECT_EQ(net.PositionOf(1), (Position{5, 6}));
+  EXPECT_EQ(net.PositionOf(2), (Position{-7, 8}));
+  EXPECT_EQ(net.PositionOf(3), (Position{9, 10}));
+  EXPECT_EQ(net.Length(1, 2), 6) << "the later pair wins";
+  EXPECT_EQ(net.Length(2, 1), 6);
+  EXPECT_EQ(net.Length(1, 1), 0) << "a vertex has no path to itself";
+  EXPECT_EQ(net.Length(3, 1), -2) << "kept as read; drawn and saved as no path";
+  EXPECT_EQ(net.Length(2, 3), 0);
+  EXPECT_FALSE(net.HasTreeMarks());
+  EXPECT_TRUE(NetworkFromData(Data({})).Empty());
 }
 
 struct GoodCase {
@@ -107,17 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
   const char* name;
   std::string text;
-  std::string message;
+  Error::Kind kind;
+  std::string badText;  // NotAnInteger
+  int line = 0, partner = 0, vertexCount = 0;
 };
 
 class BadFiles : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(BadFiles, AreRefusedWithTheirMessage) {
+TEST_P(BadFiles, AreRefusedWithWhatIsWrong) {
+  const BadCase& c = GetParam();
   try {
-    ParseNetwork(GetParam().text);
+    ParseNetwork(c.text);
     FAIL() << "accepted";
-  } catch (const UserError& e) {
-    EXPECT_EQ(e.what(), GetParam().message);
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), c.kind);
+    EXPECT_EQ(e.text(), c.badText);
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_EQ(e.partner(), c.partner);
+    EXPECT_EQ(e.vertexCount(), c.vertexCount);
   }
 }
 
@@ -130,20 +152,20 @@ std::string Lines(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFiles,
     ::testing::Values(
-        BadCase{"TwoSpaces", "1  1 2\r\n", "'' is not a valid integer value"},
-        BadCase{"PartnerWithoutLength", "1 1 2\r\n2 3 4 1\r\n", "'' is not a valid integer value"},
-        BadCase{"EmptyLine", "1 1 2\r\n\r\n2 3 4\r\n", "'' is not a valid integer value"},
-        BadCase{"EmptyLastLine", "1 1 2\r\n\r\n", "'' is not a valid integer value"},
-        BadCase{"NotANumber", "1 1 2\r\n2 3 x4\r\n", "'x4' is not a valid integer value"},
-        BadCase{"TabIsPartOfAToken", "1 1\t2\r\n", "'1\t2' is not a valid integer value"},
-        BadCase{"TooBig", "1 1 2147483648\r\n", "'2147483648' is not a valid integer value"},
-        BadCase{"TooManyLines", Lines(100), "Строка 100: в файле больше 99 вершин"},
-        BadCase{"PartnerAboveTheLines", "1 0 0\r\n2 0 0 3 5\r\n",
-                "Строка 2: вершины 3 нет в файле, в нём вершины с 1 по 2"},
-        BadCase{"PartnerZero", "1 0 0 0 5\r\n",
-                "Строка 1: вершины 0 нет в файле, в нём вершины с 1 по 1"},
-        BadCase{"PartnerFarOut", "1 0 0 -2147483648 5\r\n",
-                "Строка 1: вершины -2147483648 нет в файле, в нём вершины с 1 по 1"}),
+        BadCase{"TwoSpaces", "1  1 2\r\n", Error::Kind::NotAnInteger, ""},
+        BadCase{"PartnerWithoutLength", "1 1 2\r\n2 3 4 1\r\n", Error::Kind::NotAnInteger, ""},
+        BadCase{"EmptyLine", "1 1 2\r\n\r\n2 3 4\r\n", Error::Kind::NotAnInteger, ""},
+        BadCase{"EmptyLastLine", "1 1 2\r\n\r\n", Error::Kind::NotAnInteger, ""},
+        BadCase{"NotANumber", "1 1 2\r\n2 3 x4\r\n", Error::Kind::NotAnInteger, "x4"},
+        BadCase{"TabIsPartOfAToken", "1 1\t2\r\n", Error::Kind::NotAnInteger, "1\t2"},
+        BadCase{"TooBig", "1 1 2147483648\r\n", Error::Kind::NotAnInteger, "2147483648"},
+        BadCase{"TooManyLines", Lines(100), Error::Kind::TooManyVertices, "", 100},
+        BadCase{"FarTooManyLines", Lines(250), Error::Kind::TooManyVertices, "", 100},
+        BadCase{"PartnerAboveTheLines", "1 0 0\r\n2 0 0 3 5\r\n", Error::Kind::NoSuchPartner,
+                "", 2, 3, 2},
+        BadCase{"PartnerZero", "1 0 0 0 5\r\n", Error::Kind::NoSuchPartner, "", 1, 0, 1},
+        BadCase{"PartnerFarOut", "1 0 0 -2147483648 5\r\n", Error::Kind::NoSuchPartner, "", 1,
+                INT32_MIN, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkFile, NinetyNineLinesAreFine) {
@@ -174,8 +196,8 @@ class FileOnDisk : public ::testing::Test {
 TEST_F(FileOnDisk, WriteReplacesTheFileAndKeepsItsPermissions) {
   Put("old");
   ::chmod(path.c_str(), 0640);
-  WriteNetworkFile(ThreeVertexExample().store, path);
-  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample().store));
+  WriteNetworkFile(ThreeVertexExample(), path);
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -186,9 +208,9 @@ TEST_F(FileOnDisk, WriteThroughALinkUpdatesTheLinkedFile) {
   Put("old");
   const std::string link = dir + "/link.rbv";
   fs::create_symlink(path, link);
-  WriteNetworkFile(ThreeVertexExample().store, link);
+  WriteNetworkFile(ThreeVertexExample(), link);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample().store));
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
 }
 
 ssize_t FailWith(int error) {
@@ -198,26 +220,35 @@ ssize_t FailWith(int error) {
 
 TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
   const struct {
+    const char* name;
     WriteFunction write;
-    const char* message;
+    Error::Kind kind;
+    int osError;
   } cases[] = {
-      {[](int, const void*, size_t) { return FailWith(ENOSPC); }, "Disk full"},
-      {[](int, const void*, size_t) { return FailWith(EDQUOT); }, "Disk full"},
-      {[](int, const void*, size_t) { return FailWith(EIO); }, "I/O error 5"},
-      {[](int fd, const void* data, size_t) {  // part of the text, then a failure
+      {"ENOSPC", [](int, const void*, size_t) { return FailWith(ENOSPC); }, Error::Kind::DiskFull,
+       0},
+      {"EDQUOT", [](int, const void*, size_t) { return FailWith(EDQUOT); }, Error::Kind::DiskFull,
+       0},
+      {"EIO", [](int, const void*, size_t) { return FailWith(EIO); }, Error::Kind::Io, EIO},
+      {"EROFS", [](int, const void*, size_t) { return FailWith(EROFS); },
+       Error::Kind::AccessDenied, 0},
+      {"no progress", [](int, const void*, size_t) -> ssize_t { return 0; }, Error::Kind::Io, EIO},
+      {"part, then ENOSPC",
+       [](int fd, const void* data, size_t) {
          static bool first = true;
          first = !first;
          return first ? FailWith(ENOSPC) : ::write(fd, data, 5);
        },
-       "Disk full"},
+       Error::Kind::DiskFull, 0},
   };
   Put("the old network\r\n");
   for (const auto& c : cases) {
     try {
-      WriteNetworkFile(ThreeVertexExample().store, path, c.write);
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const FileError& e) {
-      EXPECT_STREQ(e.what(), c.message);
+      WriteNetworkFile(ThreeVertexExample(), path, c.write);
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.name;
+      EXPECT_EQ(e.osError(), c.osError) << c.name;
     }
     EXPECT_EQ(Slurp(path), "the old network\r\n");
     EXPECT_EQ(FilesInDir(), 1u);
@@ -233,16 +264,16 @@ TEST_F(FileOnDisk, AReadOnlyFolderIsAccessDenied) {
   if (child == 0) {
     if (::geteuid() == 0 && ::setuid(65534) != 0) _exit(3);
     try {
-      WriteNetworkFile(ThreeVertexExample().store, path);
-    } catch (const FileError& e) {
-      _exit(std::string(e.what()) == "File access denied" ? 0 : 1);
+      WriteNetworkFile(ThreeVertexExample(), path);
+    } catch (const Error& e) {
+      _exit(e.kind() == Error::Kind::AccessDenied ? 0 : 1);
     }
     _exit(2);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other message, 2: no error, 3: setuid failed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
   EXPECT_EQ(Slurp(path), "kept\r\n");
   EXPECT_EQ(FilesInDir(), 1u);
 }
@@ -252,8 +283,9 @@ TEST_F(FileOnDisk, MissingFileCannotBeOpened) {
     try {
       ReadFileText(name);
       ADD_FAILURE() << name;
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + name);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::CannotOpen);
+      EXPECT_EQ(e.text(), name);
     }
   }
 }

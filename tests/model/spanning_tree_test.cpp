@@ -3,27 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "tests/model/fake_circle.h"
+#include "tests/model/network_print.h"
 
 namespace model {
+
+void PrintTo(const TreeLink& l, std::ostream* os) {
+  *os << +l.from << "->" << +l.to << "=" << l.length;
+}
+
 namespace {
 
-using testing::FakeNetwork;
-using Pair = std::pair<int, int>;
+using Links = std::vector<TreeLink>;
+
+Slot S(int slot) { return static_cast<Slot>(slot); }
+
+Network Numbered(int n) {
+  Network net;
+  for (int i = 0; i < n; ++i) net.AddVertex({10 * i, 20 * i});
+  return net;
+}
 
 // The plain procedure: per growth step one scan for the first usable pair and
 // a second scan for a strictly shorter one, in (tree slot, outside slot) order.
 // Returns the pairs in the order they were chosen, or nothing on failure.
-std::vector<Pair> TwoScanReference(const NetworkStore& s) {
-  const int n = s.VertexCount;
+Links TwoScanReference(const Network& net) {
+  const int n = net.VertexCount();
   std::vector<bool> inTree(n + 2, false), outside(n + 2, false);
   for (int i = 1; i <= n; ++i) outside[i] = true;
   inTree[1] = true;
   outside[1] = false;
-  std::vector<Pair> chosen;
+  Links chosen;
+  if (n < 2) return {};
   for (;;) {
     bool found = false;
     int ci = 0, cj = 0;
@@ -31,8 +46,8 @@ std::vector<Pair> TwoScanReference(const NetworkStore& s) {
     for (int i = 1; i <= n && !found; ++i) {
       if (!inTree[i]) continue;
       for (int j = 1; j <= n; ++j) {
-        if (outside[j] && s.Lengths[i][j] > 0) {
-          ci = i, cj = j, cl = s.Lengths[i][j], found = true;
+        if (outside[j] && net.Length(S(i), S(j)) > 0) {
+          ci = i, cj = j, cl = net.Length(S(i), S(j)), found = true;
           break;
         }
       }
@@ -41,27 +56,34 @@ std::vector<Pair> TwoScanReference(const NetworkStore& s) {
     for (int i = 1; i <= n; ++i) {
       if (!inTree[i]) continue;
       for (int j = 1; j <= n; ++j) {
-        if (outside[j] && s.Lengths[i][j] > 0 && s.Lengths[i][j] < cl) {
-          ci = i, cj = j, cl = s.Lengths[i][j];
-        }
+        const std::int32_t l = net.Length(S(i), S(j));
+        if (outside[j] && l > 0 && l < cl) ci = i, cj = j, cl = l;
       }
     }
     outside[cj] = false;
     inTree[cj] = true;
-    chosen.emplace_back(ci, cj);
+    chosen.push_back({S(ci), S(cj), cl});
     int remaining = 0;
     for (int j = 1; j <= n; ++j) remaining += outside[j] ? 1 : 0;
     if (remaining == 0) return chosen;
   }
 }
 
-void ExpectMarksExactly(const NetworkStore& s, const std::vector<Pair>& pairs) {
-  NetworkStore::MarkMatrix expected{};
-  for (auto [i, j] : pairs) expected[i][j] = expected[j][i] = 1;
-  for (int i = 1; i <= s.VertexCount; ++i) {
-    for (int j = 1; j <= s.VertexCount; ++j) {
-      EXPECT_EQ(s.TreeMarks[i][j], expected[i][j]) << i << "," << j;
+void ExpectMarksExactly(const Network& net, const Links& links) {
+  std::vector<std::vector<bool>> expected(net.VertexCount() + 1,
+                                          std::vector<bool>(net.VertexCount() + 1, false));
+  for (const TreeLink& l : links) expected[l.from][l.to] = expected[l.to][l.from] = true;
+  for (int i = 1; i <= net.VertexCount(); ++i) {
+    for (int j = 1; j <= net.VertexCount(); ++j) {
+      EXPECT_EQ(net.TreeMark(S(i), S(j)), expected[i][j]) << i << "," << j;
     }
+  }
+  EXPECT_EQ(net.MarkedPairs().size(), links.size());
+}
+
+void MarkEverything(Network& net) {
+  for (int i = 1; i <= net.VertexCount(); ++i) {
+    for (int j = i + 1; j <= net.VertexCount(); ++j) net.MarkPath(S(i), S(j));
   }
 }
 
@@ -70,7 +92,7 @@ struct TreeCase {
   int vertices;
   std::vector<std::tuple<int, int, int>> paths;
   bool built;
-  std::vector<Pair> tree;
+  std::vector<std::pair<int, int>> tree;  // (tree side, vertex brought in) in build order
 
   friend void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -79,15 +101,16 @@ class TreeCases : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeCases, BuildsOrFails) {
   const TreeCase& c = GetParam();
-  FakeNetwork net;
-  net.AddVertices(c.vertices);
-  for (auto [i, j, len] : c.paths) net.SetPath(i, j, len);
+  Network net = Numbered(c.vertices);
+  for (auto [i, j, len] : c.paths) net.SetLength(S(i), S(j), len);
   // Stale marks from an earlier build must never survive.
-  for (int i = 1; i <= c.vertices; ++i) {
-    for (int j = 1; j <= c.vertices; ++j) net.store.TreeMarks[i][j] = i != j;
-  }
-  EXPECT_EQ(BuildSpanningTree(net.store), c.built);
-  ExpectMarksExactly(net.store, c.tree);
+  MarkEverything(net);
+  EXPECT_EQ(BuildSpanningTree(net), c.built);
+  Links expected;
+  for (auto [from, to] : c.tree) expected.push_back({S(from), S(to), net.Length(S(from), S(to))});
+  ExpectMarksExactly(net, expected);
+  EXPECT_EQ(net.HasTreeMarks(), c.built);
+  EXPECT_EQ(TreeOrder(net), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"RootIsolated", 4, {{2, 3, 1}, {3, 4, 1}, {2, 4, 1}}, false, {}},
         TreeCase{"ZeroLengthIsNoPath", 3, {{1, 2, 3}, {2, 3, 0}}, false, {}},
         TreeCase{"NegativeIsNoPath", 2, {{1, 2, -4}}, false, {}},
+        TreeCase{"SelfLengthIsNoPath", 2, {{1, 1, 4}, {2, 2, 4}}, false, {}},
         TreeCase{"EqualLengths", 3, {{1, 2, 5}, {1, 3, 5}, {2, 3, 5}}, true, {{1, 2}, {1, 3}}},
         TreeCase{"TieAcrossTreeVertices",
                  4,
@@ -110,30 +134,71 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  {{1, 2, 9}, {1, 3, 2}, {3, 2, 1}, {2, 4, 3}},
                  true,
-                 {{1, 3}, {3, 2}, {2, 4}}}),
+                 {{1, 3}, {3, 2}, {2, 4}}},
+        TreeCase{"LongestLength",
+                 3,
+                 {{1, 2, 2147483647}, {1, 3, 2147483647}, {2, 3, 2147483646}},
+                 true,
+                 {{1, 2}, {2, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SpanningTree, LeavesMarksOutsideTheBlockAlone) {
-  FakeNetwork net;
-  net.AddVertices(2);
-  net.SetPath(1, 2, 1);
-  net.store.TreeMarks[50][60] = 1;
-  EXPECT_TRUE(BuildSpanningTree(net.store));
-  EXPECT_EQ(net.store.TreeMarks[50][60], 1);
+TEST(SpanningTree, SecondBuildStartsFromClearedMarks) {
+  Network net = Numbered(3);
+  net.SetLength(1, 2, 1);
+  net.SetLength(2, 3, 1);
+  net.SetLength(1, 3, 5);
+  ASSERT_TRUE(BuildSpanningTree(net));
+  net.SetLength(1, 3, 0);
+  net.SetLength(1, 2, 0);
+  net.SetLength(1, 3, 1);
+  ASSERT_TRUE(BuildSpanningTree(net));
+  ExpectMarksExactly(net, {{1, 3, 1}, {3, 2, 1}});
 }
 
-TEST(SpanningTree, SecondBuildStartsFromClearedMarks) {
-  FakeNetwork net;
-  net.AddVertices(3);
-  net.SetPath(1, 2, 1);
-  net.SetPath(2, 3, 1);
-  net.SetPath(1, 3, 5);
-  ASSERT_TRUE(BuildSpanningTree(net.store));
-  net.SetPath(1, 3, 0);
-  net.SetPath(1, 2, 0);
-  net.SetPath(1, 3, 1);
-  ASSERT_TRUE(BuildSpanningTree(net.store));
-  ExpectMarksExactly(net.store, {{1, 3}, {3, 2}});
+// Ties everywhere: worked through by hand, the builder takes 1-2 (3, lowest
+// outside slot among the three 3s from slot 1), then 2-4 (1), then 4-3 (1,
+// tree side 4 being the only one with a 1 to slot 3), and last 1-5 (3, slot 1
+// being the lowest tree side of the three 3s to slot 5).
+Network TiedFixture() {
+  Network net = Numbered(5);
+  for (auto [a, b, l] : {std::tuple{1, 2, 3}, {1, 3, 3}, {2, 4, 1}, {3, 4, 1}, {4, 5, 3},
+                         {2, 5, 3}, {1, 5, 3}}) {
+    net.SetLength(S(a), S(b), l);
+  }
+  return net;
+}
+
+TEST(TreeOrder, ListsThePicksInBuildOrder) {
+  Network net = TiedFixture();
+  ASSERT_TRUE(BuildSpanningTree(net));
+  const Links expected{{1, 2, 3}, {2, 4, 1}, {4, 3, 1}, {1, 5, 3}};
+  EXPECT_EQ(TreeOrder(net), expected);
+  EXPECT_EQ(TwoScanReference(net), expected);
+  ExpectMarksExactly(net, expected);
+}
+
+TEST(TreeOrder, IsEmptyWithoutMarks) {
+  EXPECT_TRUE(TreeOrder(Network()).empty());
+  Network net = TiedFixture();
+  EXPECT_TRUE(TreeOrder(net).empty()) << "never built";
+  ASSERT_TRUE(BuildSpanningTree(net));
+  net.ClearTreeMarks();
+  EXPECT_TRUE(TreeOrder(net).empty()) << "marks cleared";
+  net.SetLength(1, 2, 0);
+  net.SetLength(1, 3, 0);
+  net.SetLength(1, 5, 0);
+  EXPECT_FALSE(BuildSpanningTree(net));
+  EXPECT_TRUE(TreeOrder(net).empty()) << "failed build";
+}
+
+TEST(TreeOrder, GivesLengthsAsTheyAreNowAndStopsAtABreak) {
+  Network net = TiedFixture();
+  ASSERT_TRUE(BuildSpanningTree(net));
+  net.SetLength(1, 5, 8);
+  EXPECT_EQ(TreeOrder(net), (Links{{1, 2, 3}, {2, 4, 1}, {4, 3, 1}, {1, 5, 8}}));
+  // Without 2-4 the marked paths reach 5 but no longer 4 and 3.
+  net.SetLength(2, 4, 0);
+  EXPECT_EQ(TreeOrder(net), (Links{{1, 2, 3}, {1, 5, 8}}));
 }
 
 // The builder must choose exactly the pairs of the plain procedure; with few
@@ -142,26 +207,25 @@ TEST(SpanningTree, SecondBuildStartsFromClearedMarks) {
 TEST(SpanningTree, MatchesTwoScanProcedureOnRandomNetworks) {
   std::mt19937 rng(20261222);
   for (int round = 0; round < 4000; ++round) {
-    FakeNetwork net;
     const int n = std::uniform_int_distribution<int>(0, round < 3000 ? 12 : 99)(rng);
-    net.AddVertices(n);
+    Network net = Numbered(n);
     const int density = std::uniform_int_distribution<int>(0, 100)(rng);
     const int maxLength = std::uniform_int_distribution<int>(1, 6)(rng);
     for (int i = 1; i <= n; ++i) {
       for (int j = i + 1; j <= n; ++j) {
-        if (std::uniform_int_distribution<int>(0, 99)(rng) >= density) continue;
+        if (std::uniform_int_distribution<int>(0, 99) (rng) >= density) continue;
         // Few distinct values force ties; zero and negative act as no path.
-        net.SetPath(i, j, std::uniform_int_distribution<int>(-1, maxLength)(rng));
+        net.SetLength(S(i), S(j), std::uniform_int_distribution<int>(-1, maxLength)(rng));
       }
     }
-    if (round % 7 == 0 && n > 2) {  // now and then an asymmetric cell
-      net.store.Lengths[2][1] = 0;
-      net.store.Lengths[1][n] = 1;
-    }
-    const std::vector<Pair> expected = TwoScanReference(net.store);
-    const bool built = BuildSpanningTree(net.store);
+    const Network unmarked = net;
+    const Links expected = TwoScanReference(net);
+    const bool built = BuildSpanningTree(net);
     ASSERT_EQ(built, !expected.empty()) << "round " << round << " n " << n;
-    ExpectMarksExactly(net.store, expected);
+    ExpectMarksExactly(net, expected);
+    EXPECT_EQ(TreeOrder(net), expected);
+    net.ClearTreeMarks();
+    EXPECT_EQ(net, unmarked) << "the builder changes nothing but marks";
     if (::testing::Test::HasFailure()) FAIL() << "round " << round;
   }
 }
