@@ -145,6 +145,10 @@ std::string ResolvedTarget(const std::string& name) {
 }  // namespace
 
 void WriteNetworkFile(const Network& network, const std::string& name, WriteFunction write) {
+  WriteFileSafely(name, FormatNetwork(network), write);
+}
+
+void WriteFileSafely(const std::string& name, std::string_view text, WriteFunction write) {
   if (write == nullptr) write = ::write;
   const std::string target = ResolvedTarget(name);
   std::string temp = target + ".XXXXXX";
@@ -160,7 +164,6 @@ void WriteNetworkFile(const Network& network, const std::string& name, WriteFunc
     ::umask(mask);
     if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
   }
-  const std::string text = FormatNetwork(network);
   for (size_t done = 0; error == 0 && done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0) {

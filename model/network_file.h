@@ -54,4 +54,8 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 void WriteNetworkFile(const Network& network, const std::string& name,
                       WriteFunction write = nullptr);
 
+// The same safe write for any bytes (the exported pictures).
+void WriteFileSafely(const std::string& name, std::string_view bytes,
+                     WriteFunction write = nullptr);
+
 }  // namespace model

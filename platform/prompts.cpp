@@ -46,6 +46,25 @@ std::optional<QString> QtPrompts::OpenFileName(QWidget* owner) {
   return RunFileDialog(owner, false, QString());
 }
 
+std::optional<QString> QtPrompts::SavePictureName(QWidget* owner) {
+  QFileDialog dialog(owner);
+  dialog.setObjectName("PictureDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setWindowTitle(texts_.pictureCaption);
+  dialog.setNameFilters(texts_.pictureFilters);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setSizeGripEnabled(true);
+  auto suffixOf = [](const QString& filter) {
+    const int star = filter.lastIndexOf(QStringLiteral("*."));
+    return star < 0 ? QString() : filter.mid(star + 2).chopped(1);
+  };
+  if (!texts_.pictureFilters.isEmpty()) dialog.setDefaultSuffix(suffixOf(texts_.pictureFilters[0]));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
 QString WithFullStop(const QString& message) {
   if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
   return message;

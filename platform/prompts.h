@@ -23,6 +23,8 @@ class Prompts {
   // the name of a file that does not exist.
   virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) = 0;
   virtual std::optional<QString> OpenFileName(QWidget* owner) = 0;
+  // A picture file; the chosen filter's suffix is added when the name has none.
+  virtual std::optional<QString> SavePictureName(QWidget* owner) = 0;
 };
 
 // The words of the real boxes and dialogs, which the window layer supplies.
@@ -31,6 +33,9 @@ struct PromptTexts {
   QString saveCaption, openCaption;
   QString defaultSuffix;
   QStringList nameFilters;
+  QString pictureCaption;
+  // Each filter's pattern gives its suffix: "Name (*.png)".
+  QStringList pictureFilters;
 };
 
 class QtPrompts : public Prompts {
@@ -41,6 +46,7 @@ class QtPrompts : public Prompts {
   void Warning(QWidget* owner, const QString& caption, const QString& text) override;
   std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
   std::optional<QString> OpenFileName(QWidget* owner) override;
+  std::optional<QString> SavePictureName(QWidget* owner) override;
 
  private:
   std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& preset);

@@ -1,12 +1,11 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <clocale>
 
 #include "platform/prompts.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
+#include "ui/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,16 +18,13 @@ int main(int argc, char** argv) {
   // Lets desktops match the window to its menu entry and icon.
   app.setDesktopFileName(QStringLiteral("org.rebrovik.Rebrovik"));
   // Every text a user reads is Russian, the stock dialogs' too, whatever the locale.
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_ru"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    app.installTranslator(&qtTexts);
-  }
+  ui::LoadQtTranslations(app);
   app.setWindowIcon(ui::WindowIcon());
 
   platform::QtPrompts prompts({ui::texts::kAppTitle, ui::texts::kSaveCaption,
                                ui::texts::kOpenCaption, QStringLiteral("rbv"),
-                               ui::texts::kFileFilters});
+                               ui::texts::kFileFilters, ui::texts::kExportCaption,
+                               {ui::texts::kPngFilter, ui::texts::kSvgFilter}});
   ui::MainWindow window(prompts);
   window.show();
   const QStringList args = app.arguments();

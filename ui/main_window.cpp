@@ -14,8 +14,11 @@
 #include "drawing/paint.h"
 #include "model/network_file.h"
 #include "platform/fonts.h"
+#include "model/spanning_tree.h"
 #include "ui/path_tool.h"
+#include "ui/picture_export.h"
 #include "ui/texts.h"
+#include "ui/tree_report.h"
 #include "ui/vertex_tool.h"
 
 namespace ui {
@@ -121,8 +124,16 @@ MainWindow::MainWindow(platform::Prompts& prompts)
           [this, name](const QString& t) { undoAction_->setText(name(texts::kUndo, t)); });
   connect(stack, &QUndoStack::redoTextChanged, this,
           [this, name](const QString& t) { redoAction_->setText(name(texts::kRedo, t)); });
-  shortcut(new QAction(this), {QKeySequence::Open}, &MainWindow::Open);
+  openAction_ = new QAction(texts::kOpenMenu, this);
+  shortcut(openAction_, {QKeySequence::Open}, &MainWindow::Open);
   shortcut(new QAction(this), {QKeySequence::Save}, &MainWindow::Save);
+  exportAction_ = new QAction(texts::kExportMenu, this);
+  shortcut(exportAction_, {QKeySequence(Qt::CTRL | Qt::Key_E)}, &MainWindow::ExportPicture);
+  treeReportAction_ = new QAction(texts::kTreeReportMenu, this);
+  shortcut(treeReportAction_, {QKeySequence(Qt::CTRL | Qt::Key_I)}, &MainWindow::ShowTreeReport);
+  openAction_->setObjectName("OpenAction");
+  exportAction_->setObjectName("ExportAction");
+  treeReportAction_->setObjectName("TreeReportAction");
 
   qApp->installEventFilter(this);
   ResetCanvasSettings();
@@ -245,7 +256,22 @@ void MainWindow::ShowContextMenu(QPoint pos) {
   menu.setObjectName("ContextMenu");
   menu.addAction(undoAction_);
   menu.addAction(redoAction_);
+  menu.addSeparator();
+  menu.addAction(treeReportAction_);
+  menu.addAction(exportAction_);
+  menu.addAction(openAction_);
   menu.exec(surface_->mapToGlobal(pos));
+}
+
+void MainWindow::ExportPicture() {
+  const std::optional<QString> name = prompts_.SavePictureName(this);
+  if (!name) return;
+  ui::ExportPicture(*name, surface_, document_->Network(), font(), WindowColor());
+}
+
+void MainWindow::ShowTreeReport() {
+  TreeReport report(this, model::TreeOrder(document_->Network()));
+  report.exec();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

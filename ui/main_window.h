@@ -69,6 +69,8 @@ class MainWindow : public QWidget {
   void Redo();
   void EndGestures();
   void ShowContextMenu(QPoint pos);
+  void ExportPicture();
+  void ShowTreeReport();
 
   // Asks for a repaint of the whole drawing area.
   void Invalidate();
@@ -90,6 +92,9 @@ class MainWindow : public QWidget {
   PathTool* pathTool_;
   QAction* undoAction_;
   QAction* redoAction_;
+  QAction* openAction_;
+  QAction* exportAction_;
+  QAction* treeReportAction_;
 
   // The network file last chosen.
   QString fileName_;

@@ -48,6 +48,20 @@ inline const QString kStepUncolour = QStringLiteral("снятие раскрас
 inline const QString kStepClear = QStringLiteral("очистка окна");
 inline const QString kStepLoad = QStringLiteral("загрузка сети");
 
+inline const QString kTreeReportCaption = QStringLiteral("Сведения о дереве");
+inline const QString kTreeReportMenu = QStringLiteral("Сведения о дереве…");
+inline const QString kNoTreeShown = QStringLiteral("Остовное дерево не построено.");
+inline const QStringList kTreeColumns = {QStringLiteral("Шаг"), QStringLiteral("Путь"),
+                                         QStringLiteral("Длина"), QStringLiteral("Сумма")};
+inline const QString kTreeTotal = QStringLiteral("Длина дерева: %1");
+inline const QString kCopyTable = QStringLiteral("Копировать");
+
+inline const QString kExportMenu = QStringLiteral("Сохранить рисунок…");
+inline const QString kExportCaption = QStringLiteral("Сохранить рисунок");
+inline const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
+inline const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+inline const QString kOpenMenu = QStringLiteral("Открыть…");
+
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);
 
