@@ -129,7 +129,10 @@ NetworkContents ContentsOf(const Network& network) {
       if (row[j] != 0) c.paths.push_back({static_cast<Slot>(j), a, row[j]});
     }
   }
+  // Kept for as long as the undo history: no spare capacity.
+  c.paths.shrink_to_fit();
   c.marks = network.MarkedPairs();
+  c.marks.shrink_to_fit();
   return c;
 }
 

@@ -35,6 +35,8 @@ bool NetworkDocument::BuildTree() {
   const bool found = model::BuildSpanningTree(built);
   std::vector<model::Pair> before = network_.MarkedPairs();
   std::vector<model::Pair> after = built.MarkedPairs();
+  before.shrink_to_fit();
+  after.shrink_to_fit();
   if (before != after) {
     undo_.push(new TreeMarksCommand(*this, std::move(before), std::move(after), texts::kStepTree));
   }
@@ -44,6 +46,7 @@ bool NetworkDocument::BuildTree() {
 void NetworkDocument::ClearTreeMarks() {
   std::vector<model::Pair> before = network_.MarkedPairs();
   if (before.empty()) return;
+  before.shrink_to_fit();
   undo_.push(new TreeMarksCommand(*this, std::move(before), {}, texts::kStepUncolour));
 }
 
