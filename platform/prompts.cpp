@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace platform {
 
@@ -9,8 +10,10 @@ namespace {
 void Show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
           Qt::WindowFlags extra = {}) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
-  box.setWindowFlags(box.windowFlags() | extra);
   box.setWindowModality(Qt::ApplicationModal);
+  // QMessageBox keeps its own widget flags; the hint has to reach its window.
+  box.winId();
+  box.windowHandle()->setFlags(box.windowHandle()->flags() | extra);
   box.exec();
 }
 }  // namespace
