@@ -4,7 +4,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program, its tests and benchmarks need (see the README).
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35)
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  fonts-dejavu-core fonts-urw-base35)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev strace dpkg-dev desktop-file-utils appstream)
 
