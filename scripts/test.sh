@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch and runs every test: once with
-# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz target and the Debian package.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -27,3 +28,6 @@ CC=clang-14 CXX=clang++-14 configure_and_build "$ROOT/build/fuzz" -DREBROVIK_GUI
   -DREBROVIK_TESTS=OFF -DREBROVIK_FUZZ=ON -DREBROVIK_SANITIZE=ON \
   -DREBROVIK_FUZZ_SECONDS="${REBROVIK_FUZZ_SECONDS:-30}"
 ctest --test-dir "$ROOT/build/fuzz" --output-on-failure
+
+echo "== Debian package"
+bash "$ROOT/tests/package/package_test.sh" "$ROOT/build/test/tests/app/close_window"
