@@ -18,8 +18,11 @@ echo "== build with sanitizers"
 configure_and_build "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DREBROVIK_WERROR=ON \
   -DREBROVIK_SANITIZE=ON
 echo "== tests with sanitizers"
+# The plain run above takes the long random user; here a shorter one keeps the
+# whole run short, since the sanitizers slow it twentyfold.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
+  REBROVIK_RANDOM_ACTIONS=1500 \
   ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$jobs"
 
 echo "== fuzz: the seed corpus, then a bounded run (ASan, UBSan)"
