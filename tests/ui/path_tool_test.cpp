@@ -113,9 +113,9 @@ TEST_F(PathTool, OtherButtonsDoNotTouchAPendingGesture) {
 TEST_F(PathTool, TypedTextIsWrittenAtOnceAndTheStoredNumberAfterARepaint) {
   JoinWithPath(1, 2, "007");
   const drawing::PathPoints p = drawing::PathGeometry(85, 85, 385, 85);
-  const int typed = LabelWidth({p.lx, p.ly});
+  const int typed = LabelWidth(QPoint(p.lx, p.ly));
   ClickButton(form->Obnov);
-  const int repainted = LabelWidth({p.lx, p.ly});
+  const int repainted = LabelWidth(QPoint(p.lx, p.ly));
   EXPECT_GT(typed, 0);
   EXPECT_GT(repainted, 0);
   EXPECT_GT(typed, repainted) << "007 at once, 7 from the store";
