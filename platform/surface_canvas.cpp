@@ -8,6 +8,14 @@
 
 #include "platform/raster_line.h"
 
+// Where Qt does the same job exactly it does it (filling the whole surface).
+// Three pieces stay our own: Qt has no fill bounded by a border colour;
+// QPainter's 2-pixel line is a band 2 pixels wide across its direction, not 2
+// pixels across its major axis, so its diagonals set other and more pixels,
+// and its inverting mode, which the path tool's band needs, is many times
+// slower; and labels come one TextOut at a time, which a blit of cached
+// glyph coverage serves without opening a painter or laying out text.
+
 namespace platform {
 
 namespace {
@@ -215,13 +223,18 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
   const int sx = static_cast<int>(x * dpr_), sy = static_cast<int>(y * dpr_);
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
   const QRgb fill = brushColor_.rgb() | kOpaque;
-  const QRgb stop = border ? (border->rgb() | kOpaque) : 0;
+  if (!border) {  // nothing stops it, so it reaches every pixel
+    image_.fill(fill);
+    changed(WholeSurface());
+    return;
+  }
+  const QRgb stop = border->rgb() | kOpaque;
   auto* bits = reinterpret_cast<QRgb*>(image_.bits());
   const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   std::vector<bool> seen(static_cast<size_t>(w) * h, false);
   auto open = [&](int px, int py) {
     if (seen[static_cast<size_t>(py) * w + px]) return false;
-    return !border || (bits[py * stride + px] | kOpaque) != stop;
+    return (bits[py * stride + px] | kOpaque) != stop;
   };
   // Scanline fill: each stack entry is a seed; its whole run is filled.
   std::vector<QPoint> stack{{sx, sy}};
