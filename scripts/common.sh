@@ -6,7 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the program, its tests and benchmarks need (see the README).
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev strace dpkg-dev desktop-file-utils appstream)
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev strace dpkg-dev
+  desktop-file-utils appstream)
 
 install_missing() {
   local missing=() pkg
