@@ -14,30 +14,29 @@
 #include <vector>
 
 #include "model/network_file.h"
-#include "model/plain_circle.h"
 
 namespace {
 
-using model::PlainCircle;
-
 std::string folder = "/dev/shm";
 
-struct Network : model::PlainNetwork {
-  Network() {
-    std::mt19937 rng(13);
-    std::uniform_int_distribution<int> pos(-20, 700), length(1, 2000000);
-    for (int i = 0; i < model::kMaxSlots; ++i) {
-      const int left = pos(rng);
-      store.AddVertex(NewCircle(left, pos(rng)));
-    }
-    for (int i = 1; i <= model::kMaxSlots; ++i) {
-      for (int j = 1; j < i; ++j) store.Lengths[i][j] = store.Lengths[j][i] = length(rng);
-    }
-  }
-};
+model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
 
-const Network& TheNetwork() {
-  static Network net;
+model::Network MakeNetwork() {
+  model::Network net;
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> pos(-20, 700), length(1, 2000000);
+  for (int i = 0; i < model::kMaxSlots; ++i) {
+    const int left = pos(rng);
+    net.AddVertex({left, pos(rng)});
+  }
+  for (int i = 1; i <= model::kMaxSlots; ++i) {
+    for (int j = 1; j < i; ++j) net.SetLength(S(i), S(j), length(rng));
+  }
+  return net;
+}
+
+const model::Network& TheNetwork() {
+  static const model::Network net = MakeNetwork();
   return net;
 }
 
@@ -45,19 +44,19 @@ std::string Path(const char* name) { return folder + "/rebrovik-bench-" + name +
 
 void BM_OurWrite(benchmark::State& state) {
   const std::string path = Path("ours");
-  for (auto _ : state) model::WriteNetworkFile(TheNetwork().store, path);
+  for (auto _ : state) model::WriteNetworkFile(TheNetwork(), path);
   std::remove(path.c_str());
 }
 
 void BM_StreamWrite(benchmark::State& state) {
-  const model::NetworkStore& s = TheNetwork().store;
+  const model::Network& s = TheNetwork();
   const std::string path = Path("stream");
   for (auto _ : state) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int i = 1; i <= s.VertexCount; ++i) {
-      out << i << ' ' << s.Shapes[i]->Left() << ' ' << s.Shapes[i]->Top();
+    for (int i = 1; i <= s.VertexCount(); ++i) {
+      out << i << ' ' << s.PositionOf(S(i)).left << ' ' << s.PositionOf(S(i)).top;
       for (int j = 1; j < i; ++j) {
-        if (s.Lengths[i][j] > 0) out << ' ' << j << ' ' << s.Lengths[i][j];
+        if (s.Length(S(i), S(j)) > 0) out << ' ' << j << ' ' << s.Length(S(i), S(j));
       }
       out << "\r\n";
     }
@@ -67,34 +66,31 @@ void BM_StreamWrite(benchmark::State& state) {
 
 void BM_OurRead(benchmark::State& state) {
   const std::string path = Path("read");
-  model::WriteNetworkFile(TheNetwork().store, path);
+  model::WriteNetworkFile(TheNetwork(), path);
   for (auto _ : state) {
-    model::PlainNetwork net;
-    model::PlaceNetwork(net.store, model::ParseNetwork(model::ReadFileText(path)),
-                        [&](int l, int t) { return net.NewCircle(l, t); });
-    benchmark::DoNotOptimize(net.store.Lengths[99][98]);
+    const model::Network net =
+        model::NetworkFromData(model::ParseNetwork(model::ReadFileText(path)));
+    benchmark::DoNotOptimize(net.Length(99, 98));
   }
   std::remove(path.c_str());
 }
 
 void BM_StreamRead(benchmark::State& state) {
   const std::string path = Path("read");
-  model::WriteNetworkFile(TheNetwork().store, path);
+  model::WriteNetworkFile(TheNetwork(), path);
   for (auto _ : state) {
-    model::PlainNetwork net;
+    model::Network net;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    int i = 0;
     while (std::getline(in, line)) {
       std::istringstream fields(line);
       int label, j, length;
-      PlainCircle* c = net.NewCircle(0, 0);
-      fields >> label >> c->left >> c->top;
-      net.store.Shapes[++i] = c;
-      while (fields >> j >> length) net.store.Lengths[i][j] = net.store.Lengths[j][i] = length;
+      model::Position p;
+      fields >> label >> p.left >> p.top;
+      const model::Slot i = net.AddVertex(p);
+      while (fields >> j >> length) net.SetLength(i, S(j), length);
     }
-    net.store.VertexCount = static_cast<model::Slot>(i);
-    benchmark::DoNotOptimize(net.store.Lengths[99][98]);
+    benchmark::DoNotOptimize(net.Length(99, 98));
   }
   std::remove(path.c_str());
 }
@@ -110,7 +106,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (argc > 1) folder = argv[1];
   std::printf("folder: %s, file of %zu bytes\n", folder.c_str(),
-              model::FormatNetwork(TheNetwork().store).size());
+              model::FormatNetwork(TheNetwork()).size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

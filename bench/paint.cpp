@@ -1,96 +1,360 @@
 // A repaint of the worst network (99 vertices, all 4,851 paths labelled)
-// through our paint pass onto the window's surface, against the same line
-// and text calls issued straight to one QPainter on an image of that size.
+// through our paint pass onto the window's surface, against two QPainter
+// versions of the same picture on an image of that size: the fairest one
+// (aliased, flat caps, the same 2-pixel pen, label digits blitted from cached
+// glyph images) and a naive one (round caps, every label laid out as text).
+// Labels go on a clear brush, as in a repaint, and on solid boxes in the
+// window colour, as after a Clear or an Open. Then the path tool's inverting
+// band over all 4,851 lines, ours against QPainter's raster-op mode; and,
+// printed first, how many pixels QPainter's lines differ from ours.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <numbers>
 #include <random>
 #include <vector>
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
-#include "model/plain_circle.h"
 #include "platform/fonts.h"
 #include "platform/surface_canvas.h"
 
 namespace {
 
 constexpr QSize kSize(679, 462);
+const QColor kWindow(239, 239, 239);
 
-struct Network : model::PlainNetwork {
-  Network() {
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> x(0, kSize.width() - 30), y(34, kSize.height() - 30);
-    std::uniform_int_distribution<int> length(1, 99999);
-    for (int i = 0; i < model::kMaxSlots; ++i) {
-      const int left = x(rng);
-      store.AddVertex(NewCircle(left, y(rng)));
-    }
-    for (int i = 1; i <= model::kMaxSlots; ++i) {
-      for (int j = 1; j < i; ++j) store.Lengths[i][j] = store.Lengths[j][i] = length(rng);
-    }
-    for (int i = 2; i <= model::kMaxSlots; ++i)
-      store.TreeMarks[i][i - 1] = store.TreeMarks[i - 1][i] = 1;
+model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
+
+model::Network MakeNetwork() {
+  model::Network net;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> x(0, kSize.width() - 30), y(34, kSize.height() - 30);
+  std::uniform_int_distribution<int> length(1, 99999);
+  for (int i = 0; i < model::kMaxSlots; ++i) {
+    const int left = x(rng);
+    net.AddVertex({left, y(rng)});
   }
-};
-
-Network& TheNetwork() {
-  static Network net;
+  for (int i = 1; i <= model::kMaxSlots; ++i) {
+    for (int j = 1; j < i; ++j) net.SetLength(S(i), S(j), length(rng));
+  }
+  for (int i = 2; i <= model::kMaxSlots; ++i) net.MarkPath(S(i), S(i - 1));
   return net;
 }
 
-void Setup(platform::SurfaceCanvas& canvas) {
+const model::Network& TheNetwork() {
+  static const model::Network net = MakeNetwork();
+  return net;
+}
+
+// Every path of the paint pass, in its order.
+struct Path {
+  drawing::PathPoints points;
+  bool tree;
+  QString label;
+};
+
+const std::vector<Path>& Paths() {
+  static const std::vector<Path> paths = [] {
+    std::vector<Path> out;
+    const model::Network& net = TheNetwork();
+    for (int i = 2; i <= net.VertexCount(); ++i) {
+      for (int j = 1; j < i; ++j) {
+        const model::Position a = net.PositionOf(S(i)), b = net.PositionOf(S(j));
+        out.push_back({drawing::PathGeometry(a.left, a.top, b.left, b.top),
+                       net.TreeMark(S(i), S(j)),
+                       QString::fromStdString(model::IntToStr(net.Length(S(i), S(j))))});
+      }
+    }
+    return out;
+  }();
+  return paths;
+}
+
+QLine LineOf(const drawing::PathPoints& p) {
+  return QLine(static_cast<int>(p.x1), static_cast<int>(p.y1), static_cast<int>(p.x2),
+               static_cast<int>(p.y2));
+}
+
+QPen FlatPen(QColor color) { return QPen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+
+void Setup(platform::SurfaceCanvas& canvas, bool solid) {
   canvas.SetFont(platform::SansFont(11));
   canvas.SetFontColor(Qt::blue);
   canvas.SetPenWidth(2);
-  canvas.SetBrushStyle(platform::BrushStyle::Clear);
+  canvas.SetBrushColor(kWindow);
+  canvas.SetBrushStyle(solid ? platform::BrushStyle::Solid : platform::BrushStyle::Clear);
 }
 
-void BM_Form1Paint(benchmark::State& state) {
-  Network& net = TheNetwork();
+void BM_PaintPaths(benchmark::State& state) {
+  const model::Network& net = TheNetwork();
   platform::SurfaceCanvas canvas(kSize, 1.0);
-  Setup(canvas);
+  Setup(canvas, state.range(0) != 0);
   for (auto _ : state) {
-    canvas.Fill(QColor(239, 239, 239));
-    drawing::Form1Paint(net.store, canvas);
+    canvas.Fill(kWindow);
+    drawing::PaintPaths(net, canvas);
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
 }
 
-void BM_QPainterBaseline(benchmark::State& state) {
-  Network& net = TheNetwork();
-  QImage image(kSize, QImage::Format_RGB32);
-  const QFont font = platform::SansFont(11);
-  for (auto _ : state) {
-    image.fill(QColor(239, 239, 239));
-    QPainter p(&image);
-    p.setFont(font);
-    const QFontMetrics metrics(font);
-    const QPen black(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPen lime(QColor(0, 255, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (int i = 2; i <= net.store.VertexCount; ++i) {
-      for (int j = 1; j < i; ++j) {
-        const model::Circle& a = *net.store.Shapes[i];
-        const model::Circle& b = *net.store.Shapes[j];
-        const drawing::PathPoints pt = drawing::PathGeometry(a.Left(), a.Top(), b.Left(), b.Top());
-        p.setPen(net.store.TreeMarks[i][j] ? lime : black);
-        p.drawLine(pt.x1, pt.y1, pt.x2, pt.y2);
-        p.setPen(Qt::blue);
-        p.drawText(QPoint(pt.lx, pt.ly + metrics.ascent()),
-                   QString::fromStdString(model::IntToStr(net.store.Lengths[i][j])));
+// The digits and the minus sign as premultiplied blue ink, cropped to it.
+class GlyphImages {
+ public:
+  explicit GlyphImages(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const int ascent = static_cast<int>(std::lround(metrics.ascent()));
+    height_ = static_cast<int>(std::ceil(metrics.height()));
+    const QString chars = QStringLiteral("0123456789-");
+    for (int i = 0; i < 11; ++i) {
+      Glyph& g = glyphs_[i];
+      g.advance = metrics.horizontalAdvance(chars[i]);
+      const int margin = 3;
+      QImage art(static_cast<int>(std::ceil(g.advance)) + 2 * margin, height_ + 2 * margin,
+                 QImage::Format_ARGB32_Premultiplied);
+      art.fill(Qt::transparent);
+      QPainter p(&art);
+      p.setFont(font);
+      p.setPen(Qt::blue);
+      p.drawText(QPointF(margin, margin + ascent), QString(chars[i]));
+      p.end();
+      QRect ink;
+      for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+          if (qAlpha(art.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+        }
       }
+      g.image = art.copy(ink);
+      g.offset = ink.topLeft() - QPoint(margin, margin);
+    }
+  }
+
+  // Returns the label's width.
+  qreal Draw(QPainter& p, int x, int y, const QString& text) const {
+    qreal pen = x;
+    for (QChar c : text) {
+      const Glyph& g = glyphs_[c == u'-' ? 10 : c.unicode() - u'0'];
+      p.drawImage(QPoint(static_cast<int>(std::lround(pen)), y) + g.offset, g.image);
+      pen += g.advance;
+    }
+    return pen - x;
+  }
+  qreal Width(const QString& text) const {
+    qreal w = 0;
+    for (QChar c : text) w += glyphs_[c == u'-' ? 10 : c.unicode() - u'0'].advance;
+    return w;
+  }
+  int Height() const { return height_; }
+
+ private:
+  struct Glyph {
+    QImage image;
+    QPoint offset;
+    qreal advance = 0;
+  };
+  std::array<Glyph, 11> glyphs_;
+  int height_ = 0;
+};
+
+void BM_QPainterFair(benchmark::State& state) {
+  const bool solid = state.range(0) != 0;
+  const std::vector<Path>& paths = Paths();
+  const GlyphImages glyphs(platform::SansFont(11));
+  QImage image(kSize, QImage::Format_RGB32);
+  const QPen black = FlatPen(Qt::black), lime = FlatPen(QColor(0, 255, 0));
+  for (auto _ : state) {
+    image.fill(kWindow);
+    QPainter p(&image);
+    for (const Path& path : paths) {
+      p.setPen(path.tree ? lime : black);
+      p.drawLine(LineOf(path.points));
+      const int x = static_cast<int>(path.points.lx), y = static_cast<int>(path.points.ly);
+      if (solid) {
+        p.fillRect(
+            QRect(x, y, static_cast<int>(std::ceil(glyphs.Width(path.label))), glyphs.Height()),
+            kWindow);
+      }
+      glyphs.Draw(p, x, y, path.label);
     }
     p.end();
     benchmark::DoNotOptimize(image.constBits());
   }
 }
 
-BENCHMARK(BM_Form1Paint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QPainterBaseline)->Unit(benchmark::kMillisecond);
+void BM_QPainterBaseline(benchmark::State& state) {
+  const bool solid = state.range(0) != 0;
+  const std::vector<Path>& paths = Paths();
+  QImage image(kSize, QImage::Format_RGB32);
+  const QFont font = platform::SansFont(11);
+  const QFontMetrics metrics(font);
+  const QPen black(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const QPen lime(QColor(0, 255, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  for (auto _ : state) {
+    image.fill(kWindow);
+    QPainter p(&image);
+    p.setFont(font);
+    for (const Path& path : paths) {
+      p.setPen(path.tree ? lime : black);
+      p.drawLine(LineOf(path.points));
+      const int x = static_cast<int>(path.points.lx), y = static_cast<int>(path.points.ly);
+      if (solid) {
+        p.fillRect(QRect(x, y, metrics.horizontalAdvance(path.label), metrics.height()), kWindow);
+      }
+      p.setPen(Qt::blue);
+      p.drawText(QPoint(x, y + metrics.ascent()), path.label);
+    }
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// The band of the path tool is drawn and undrawn by inverting; here all the
+// lines are inverted onto a painted picture, each run undoing the last.
+void BM_InvertOurs(benchmark::State& state) {
+  platform::SurfaceCanvas canvas(kSize, 1.0);
+  Setup(canvas, false);
+  drawing::PaintPaths(TheNetwork(), canvas);
+  canvas.SetPenMode(platform::PenMode::NotXor);
+  for (auto _ : state) {
+    for (const Path& path : Paths()) {
+      canvas.MoveTo(path.points.x1, path.points.y1);
+      canvas.LineTo(path.points.x2, path.points.y2);
+    }
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+  }
+}
+
+void BM_InvertQPainter(benchmark::State& state) {
+  platform::SurfaceCanvas canvas(kSize, 1.0);
+  Setup(canvas, false);
+  drawing::PaintPaths(TheNetwork(), canvas);
+  QImage image = canvas.Image().copy();
+  const QPen pen = FlatPen(Qt::black);
+  for (auto _ : state) {
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(pen);
+    for (const Path& path : Paths()) p.drawLine(LineOf(path.points));
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+BENCHMARK(BM_PaintPaths)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterFair)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterBaseline)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvertQPainter)->Unit(benchmark::kMillisecond);
+
+// Each path line alone, black on white, once by our surface and once by
+// QPainter with the fair pen; counts the pixels that only one of them sets.
+// Lines within 22.5 degrees of 45 are also counted on their own.
+void PrintPixelDifferences() {
+  platform::SurfaceCanvas ours(kSize, 1.0);
+  ours.Fill(Qt::white);
+  ours.SetPenWidth(2);
+  QImage theirs(kSize, QImage::Format_RGB32);
+  theirs.fill(Qt::white);
+  QPainter p(&theirs);
+  long long oursAll = 0, theirsAll = 0, diffAll = 0, oursDiag = 0, theirsDiag = 0, diffDiag = 0;
+  for (const Path& path : Paths()) {
+    const QLine line = LineOf(path.points);
+    ours.SetPenColor(drawing::kBlack);
+    ours.MoveTo(line.x1(), line.y1());
+    ours.LineTo(line.x2(), line.y2());
+    p.setPen(FlatPen(Qt::black));
+    p.drawLine(line);
+    p.end();
+    long long drawn = 0, drawnByThem = 0, differ = 0;
+    const QRect box =
+        QRect(line.p1(), line.p2()).normalized().adjusted(-3, -3, 3, 3) & theirs.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(ours.Image().constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const bool inA = qRed(a[x]) == 0, inB = qRed(b[x]) == 0;
+        drawn += inA;
+        drawnByThem += inB;
+        differ += inA != inB;
+      }
+    }
+    oursAll += drawn;
+    theirsAll += drawnByThem;
+    diffAll += differ;
+    const double angle =
+        std::atan2(std::abs(line.dy()), std::abs(line.dx())) * 180 / std::numbers::pi;
+    if (std::abs(angle - 45) <= 22.5) {
+      oursDiag += drawn;
+      theirsDiag += drawnByThem;
+      diffDiag += differ;
+    }
+    // Drawing the same line in white takes exactly its pixels away again.
+    ours.SetPenColor(drawing::Color{255, 255, 255});
+    ours.MoveTo(line.x1(), line.y1());
+    ours.LineTo(line.x2(), line.y2());
+    p.begin(&theirs);
+    p.setPen(FlatPen(Qt::white));
+    p.drawLine(line);
+  }
+  p.end();
+  std::printf("QPainter's 2-pixel flat-cap lines against ours, each line alone:\n");
+  std::printf("  all %zu lines: %lld of our %lld pixels differ (%.1f %%); QPainter sets %lld\n",
+              Paths().size(), diffAll, oursAll, 100.0 * static_cast<double>(diffAll) / oursAll,
+              theirsAll);
+  std::printf(
+      "  diagonal ones (22.5 to 67.5 degrees): %lld of %lld differ (%.1f %%); QPainter "
+      "sets %lld\n",
+      diffDiag, oursDiag, 100.0 * static_cast<double>(diffDiag) / oursDiag, theirsDiag);
+
+  // All lines at once, as in a repaint, where most differences fall under
+  // other lines.
+  ours.Fill(Qt::white);
+  ours.SetPenColor(drawing::kBlack);
+  theirs.fill(Qt::white);
+  p.begin(&theirs);
+  p.setPen(FlatPen(Qt::black));
+  for (const Path& path : Paths()) {
+    const QLine line = LineOf(path.points);
+    ours.MoveTo(line.x1(), line.y1());
+    ours.LineTo(line.x2(), line.y2());
+    p.drawLine(line);
+  }
+  p.end();
+  long long inked = 0, differ = 0;
+  for (int y = 0; y < theirs.height(); ++y) {
+    for (int x = 0; x < theirs.width(); ++x) {
+      const bool inA = qRed(ours.Image().pixel(x, y)) == 0, inB = qRed(theirs.pixel(x, y)) == 0;
+      inked += inA;
+      differ += inA != inB;
+    }
+  }
+  std::printf("  all lines in one picture: %lld of our %lld pixels differ (%.1f %%)\n", differ,
+              inked, 100.0 * static_cast<double>(differ) / inked);
+
+  // QPainter's inverting mode twice over the picture should give it back.
+  platform::SurfaceCanvas picture(kSize, 1.0);
+  Setup(picture, false);
+  drawing::PaintPaths(TheNetwork(), picture);
+  QImage twice = picture.Image().copy();
+  for (int pass = 0; pass < 2; ++pass) {
+    QPainter q(&twice);
+    q.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    q.setPen(FlatPen(Qt::black));
+    for (const Path& path : Paths()) q.drawLine(LineOf(path.points));
+  }
+  long long changed = 0;
+  for (int y = 0; y < twice.height(); ++y) {
+    for (int x = 0; x < twice.width(); ++x)
+      changed += twice.pixel(x, y) != picture.Image().pixel(x, y);
+  }
+  std::printf("QPainter's inverted band drawn twice leaves %lld pixels changed\n\n", changed);
+}
 
 }  // namespace
 
@@ -98,6 +362,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  PrintPixelDifferences();
+  std::fflush(stdout);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

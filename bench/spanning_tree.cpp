@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "model/plain_circle.h"
 #include "model/spanning_tree.h"
 
 namespace {
@@ -18,7 +17,8 @@ namespace {
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
                                     boost::no_property, boost::property<boost::edge_weight_t, int>>;
 
-struct Network : model::PlainNetwork {
+struct Network {
+  model::Network network;
   Graph graph{model::kMaxSlots};
 };
 
@@ -27,23 +27,21 @@ std::unique_ptr<Network> MakeComplete(bool equalLengths) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> length(1, 1000);
   for (int i = 0; i < model::kMaxSlots; ++i) {
-    net->store.AddVertex(net->NewCircle(0, 0));
+    net->network.AddVertex({0, 0});
   }
   for (int i = 1; i <= model::kMaxSlots; ++i) {
     for (int j = i + 1; j <= model::kMaxSlots; ++j) {
       const int len = equalLengths ? 1 : length(rng);
-      net->store.Lengths[i][j] = net->store.Lengths[j][i] = len;
+      net->network.SetLength(static_cast<model::Slot>(i), static_cast<model::Slot>(j), len);
       boost::add_edge(i - 1, j - 1, len, net->graph);
     }
   }
   return net;
 }
 
-long OurTotal(model::NetworkStore& store) {
+long OurTotal(const model::Network& network) {
   long total = 0;
-  for (int i = 1; i <= store.VertexCount; ++i) {
-    for (int j = 1; j < i; ++j) total += store.TreeMarks[i][j] ? store.Lengths[i][j] : 0;
-  }
+  for (const model::Pair& p : network.MarkedPairs()) total += network.Length(p.a, p.b);
   return total;
 }
 
@@ -58,10 +56,10 @@ long BoostTotal(const Graph& g, const std::vector<Graph::vertex_descriptor>& pre
 
 void CheckSameTotal(bool equalLengths) {
   auto net = MakeComplete(equalLengths);
-  if (!model::BuildSpanningTree(net->store)) std::abort();
+  if (!model::BuildSpanningTree(net->network)) std::abort();
   std::vector<Graph::vertex_descriptor> pred(model::kMaxSlots);
   boost::prim_minimum_spanning_tree(net->graph, pred.data());
-  const long ours = OurTotal(net->store), theirs = BoostTotal(net->graph, pred);
+  const long ours = OurTotal(net->network), theirs = BoostTotal(net->graph, pred);
   std::printf("total length (%s): ours %ld, Boost %ld\n", equalLengths ? "equal" : "random", ours,
               theirs);
   if (ours != theirs) std::abort();
@@ -70,7 +68,7 @@ void CheckSameTotal(bool equalLengths) {
 void BM_Ours(benchmark::State& state) {
   auto net = MakeComplete(state.range(0) != 0);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(model::BuildSpanningTree(net->store));
+    benchmark::DoNotOptimize(model::BuildSpanningTree(net->network));
     benchmark::ClobberMemory();
   }
 }

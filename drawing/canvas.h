@@ -22,13 +22,14 @@ inline constexpr Color kAqua{0, 255, 255};
 class Canvas {
  public:
   virtual ~Canvas() = default;
-  virtual void MoveTo(int x, int y) = 0;
+  // 64-bit, as a path to a far 32-bit position ends beyond the range of int.
+  virtual void MoveTo(std::int64_t x, std::int64_t y) = 0;
   // A line from the current position in the pen's colour, width and mode;
   // the end point becomes the current position.
-  virtual void LineTo(int x, int y) = 0;
+  virtual void LineTo(std::int64_t x, std::int64_t y) = 0;
   // Text with its top-left corner at (x, y), in the font's colour, on the
   // brush's colour when the brush is solid.
-  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual void TextOut(std::int64_t x, std::int64_t y, const std::string& text) = 0;
   virtual void SetPenColor(Color color) = 0;
 };
 

@@ -1,55 +1,72 @@
 #include "drawing/path_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace drawing {
 
 namespace {
 
-// Nearest integer, an exact half to the even neighbour.
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+__extension__ typedef __int128 Wide;
 
-// Height above or below the centre of the rim point at horizontal offset off.
-double RimHeight(int off) { return std::sqrt(std::max(0, kRadius * kRadius - off * off)); }
+// Round(15 |cdx| / sqrt(cdx² + cdy²)), settled in integers: the squares of
+// differences of far positions need 65 bits, and near a half the quotient can
+// lie closer to it than a double resolves. It is never exactly a half (no
+// Pythagorean triple has 30 |cdx| = odd × hypotenuse), so n is its rounding
+// exactly when (2n - 1)² s < 900 cdx² < (2n + 1)² s.
+std::int64_t RimStep(std::int64_t cdx, std::int64_t cdy) {
+  if (cdx == 0) return 0;
+  const Wide ax = cdx < 0 ? -Wide{cdx} : Wide{cdx};
+  const Wide s = ax * ax + Wide{cdy} * cdy;
+  const Wide t = 900 * ax * ax;
+  std::int64_t n =
+      std::llround(kRadius * static_cast<double>(ax) / std::sqrt(static_cast<double>(s)));
+  auto odd = [](std::int64_t m) { return Wide{2 * m + 1} * (2 * m + 1); };
+  while (n < kRadius && t > odd(n) * s) ++n;
+  while (n > 0 && t < odd(n - 1) * s) --n;
+  return n;
+}
+
+// Round(sqrt(225 - off²)) for |off| <= 15: never a half either.
+std::int64_t RimHeight(std::int64_t off) {
+  return std::llround(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
+}
+
+// Round(sum / 2), an exact half to the even neighbour.
+std::int64_t HalfToEven(std::int64_t sum) {
+  const std::int64_t down = sum >> 1;  // floor
+  return (sum & 1) == 0 || (down & 1) == 0 ? down : down + 1;
+}
 
 }  // namespace
 
-PathPoints PathGeometryFromCentres(int ax, int ay, int bx, int by, int dx, int dy) {
+// Every Round(centre ± offset) is taken as centre ± Round(offset): a centre is
+// a whole number and no offset is a half, so the result is the same, and no
+// large sum ever goes through floating point.
+PathPoints PathGeometryFromCentres(std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                   std::int64_t by, std::int64_t dx, std::int64_t dy) {
   PathPoints p;
-  if (dx == 0) {
-    p.x1 = ax;
-    p.x2 = bx;
-  } else {
-    const double cdx = static_cast<double>(bx) - ax;
-    const double cdy = static_cast<double>(by) - ay;
-    // 15 / sqrt(1 + dy²/dx²), written so that it stays finite for cdx = 0.
-    const double k = cdx == 0 ? 0.0 : kRadius * std::abs(cdx) / std::sqrt(cdx * cdx + cdy * cdy);
-    if (dx > 0) {
-      p.x1 = Round(ax + k);
-      p.x2 = Round(bx - k);
-    } else {
-      p.x1 = Round(ax - k);
-      p.x2 = Round(bx + k);
-    }
-  }
-  const double h1 = RimHeight(p.x1 - ax);
-  const double h2 = RimHeight(p.x2 - bx);
+  const std::int64_t k = dx == 0 ? 0 : RimStep(bx - ax, by - ay);
+  const std::int64_t side = dx > 0 ? 1 : -1;
+  p.x1 = ax + side * k;
+  p.x2 = bx - side * k;
+  const std::int64_t h1 = RimHeight(p.x1 - ax), h2 = RimHeight(p.x2 - bx);
   if (dy > 0) {
-    p.y1 = Round(ay + h1);
-    p.y2 = Round(by - h2);
+    p.y1 = ay + h1;
+    p.y2 = by - h2;
   } else {
-    p.y1 = Round(ay - h1);
-    p.y2 = Round(by + h2);
+    p.y1 = ay - h1;
+    p.y2 = by + h2;
   }
-  p.lx = Round((p.x1 + p.x2) / 2.0);
-  p.ly = Round((p.y1 + p.y2) / 2.0) + 7;
+  p.lx = HalfToEven(p.x1 + p.x2);
+  p.ly = HalfToEven(p.y1 + p.y2) + 7;
   return p;
 }
 
-PathPoints PathGeometry(int aLeft, int aTop, int bLeft, int bTop) {
-  return PathGeometryFromCentres(aLeft + kRadius, aTop + kRadius, bLeft + kRadius, bTop + kRadius,
-                                 bLeft - aLeft, bTop - aTop);
+PathPoints PathGeometry(std::int32_t aLeft, std::int32_t aTop, std::int32_t bLeft,
+                        std::int32_t bTop) {
+  const std::int64_t aL = aLeft, aT = aTop, bL = bLeft, bT = bTop;
+  return PathGeometryFromCentres(aL + kRadius, aT + kRadius, bL + kRadius, bT + kRadius, bL - aL,
+                                 bT - aT);
 }
 
 }  // namespace drawing

@@ -2,24 +2,33 @@
 // its length label goes.
 #pragma once
 
+#include <cstdint>
+
 namespace drawing {
 
 inline constexpr int kCircleSize = 30;
 inline constexpr int kRadius = 15;
 
+// 64-bit because a circle at a far 32-bit position puts its rim and its
+// label up to 45 pixels past the range of int.
 struct PathPoints {
-  int x1 = 0, y1 = 0;  // on the first circle's rim
-  int x2 = 0, y2 = 0;  // on the second circle's rim
-  int lx = 0, ly = 0;  // top-left corner of the label
+  std::int64_t x1 = 0, y1 = 0;  // on the first circle's rim
+  std::int64_t x2 = 0, y2 = 0;  // on the second circle's rim
+  std::int64_t lx = 0, ly = 0;  // top-left corner of the label
   friend bool operator==(const PathPoints&, const PathPoints&) = default;
 };
 
-// From the two circles' top-left corners (Left, Top).
-PathPoints PathGeometry(int aLeft, int aTop, int bLeft, int bTop);
+// From the two circles' top-left corners (Left, Top); exact for every pair of
+// 32-bit positions.
+PathPoints PathGeometry(std::int32_t aLeft, std::int32_t aTop, std::int32_t bLeft,
+                        std::int32_t bTop);
 
 // The same arithmetic from two centres, with the side tests (which circle is
 // further right, which lower) taken from dx and dy. The path tool needs this
-// when the first circle has moved since its centre was recorded.
-PathPoints PathGeometryFromCentres(int ax, int ay, int bx, int by, int dx, int dy);
+// when the first circle has moved since its centre was recorded. Exact while
+// the centres and dx, dy stay within 2^33 of zero, as those of 32-bit
+// positions do.
+PathPoints PathGeometryFromCentres(std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                   std::int64_t by, std::int64_t dx, std::int64_t dy);
 
 }  // namespace drawing

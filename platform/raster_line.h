@@ -22,6 +22,7 @@ inline std::int64_t FloorDiv(RasterWide n, std::int64_t d) {  // d > 0
 
 // Steps along the major axis from one end to the other, both included, and
 // at each step covers `width` pixels across it, centred on the ideal line.
+// The ends may lie up to 2^60 pixels away; only the grid's part is walked.
 template <class Plot>
 void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
                 int w, int h, Plot&& plot) {

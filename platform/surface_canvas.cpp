@@ -8,11 +8,25 @@
 
 #include "platform/raster_line.h"
 
+// Where Qt does the same job exactly it does it (filling the whole surface).
+// Three pieces stay our own: Qt has no fill bounded by a border colour;
+// QPainter's 2-pixel line is a band 2 pixels wide across its direction, not 2
+// pixels across its major axis, so its diagonals set other and more pixels,
+// and its inverting mode, which the path tool's band needs, is many times
+// slower; and labels come one TextOut at a time, which a blit of cached
+// glyph coverage serves without opening a painter or laying out text.
+
 namespace platform {
 
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
+
+// Far enough out that nothing beyond it can reach the surface, near enough
+// that the rasterizer's products of coordinates stay well within reach.
+constexpr std::int64_t kFar = std::int64_t{1} << 40;
+
+std::int64_t PullIn(std::int64_t v) { return std::clamp(v, -kFar, kFar); }
 
 int NumberGlyphIndex(QChar c) {
   if (c == u'-') return 10;
@@ -78,30 +92,45 @@ void SurfaceCanvas::SetFont(const QFont& font) {
   }
 }
 
-void SurfaceCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+QRect SurfaceCanvas::OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
+                               std::int64_t bottom) const {
+  const QRect whole = WholeSurface();
+  left = std::max<std::int64_t>(left, whole.left());
+  top = std::max<std::int64_t>(top, whole.top());
+  right = std::min<std::int64_t>(right, whole.right());
+  bottom = std::min<std::int64_t>(bottom, whole.bottom());
+  if (left > right || top > bottom) return {};
+  return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+               QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+}
 
-void SurfaceCanvas::LineTo(int x, int y) {
-  const QPoint from = penPos_, to{x, y};
-  penPos_ = to;
+void SurfaceCanvas::MoveTo(std::int64_t x, std::int64_t y) { penPos_ = {x, y}; }
+
+void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
+  const Position from{PullIn(penPos_.x), PullIn(penPos_.y)}, to{PullIn(x), PullIn(y)};
+  penPos_ = {x, y};
   if (from == to) return;  // a zero-length line draws nothing
   auto* bits = reinterpret_cast<QRgb*>(image_.bits());
   const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   const int width = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
-  auto device = [this](int v) { return static_cast<std::int64_t>(std::llround(v * dpr_)); };
+  auto device = [this](std::int64_t v) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * dpr_));
+  };
   const QRgb color = penColor_.rgb() | kOpaque;
   if (penMode_ == PenMode::NotXor) {
-    RasterLine(device(from.x()), device(from.y()), device(to.x()), device(to.y()), width,
-               image_.width(), image_.height(), [&](int px, int py) {
+    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, image_.width(),
+               image_.height(), [&](int px, int py) {
                  QRgb& d = bits[py * stride + px];
                  d = ~(color ^ d) | kOpaque;
                });
   } else {
-    RasterLine(device(from.x()), device(from.y()), device(to.x()), device(to.y()), width,
-               image_.width(), image_.height(),
-               [&](int px, int py) { bits[py * stride + px] = color; });
+    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, image_.width(),
+               image_.height(), [&](int px, int py) { bits[py * stride + px] = color; });
   }
   const int margin = penWidth_ + 1;
-  changed(QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin));
+  const QRect touched = OnSurface(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
+                                  std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin);
+  if (!touched.isEmpty()) changed(touched);
 }
 
 void SurfaceCanvas::FillRect(const QRect& logical, QColor color) {
@@ -116,13 +145,17 @@ void SurfaceCanvas::FillRect(const QRect& logical, QColor color) {
   }
 }
 
-bool SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal& width) {
-  width = 0;
+std::optional<qreal> SurfaceCanvas::NumberWidth(const QString& text) const {
+  qreal width = 0;
   for (QChar c : text) {
     const int i = NumberGlyphIndex(c);
-    if (i < 0) return false;
+    if (i < 0) return std::nullopt;
     width += numberGlyphs_[i].advance;
   }
+  return width;
+}
+
+void SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal width) {
   if (brushStyle_ == BrushStyle::Solid) {
     FillRect(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_), brushColor_);
   }
@@ -148,23 +181,36 @@ bool SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal& width) 
       }
     }
   }
-  return true;
 }
 
-void SurfaceCanvas::TextOut(int x, int y, const std::string& text) {
+void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   const QString s = QString::fromStdString(text);
-  qreal width = 0;
-  if (!DrawNumber(x, y, s, width)) {
-    width = QFontMetricsF(font_).horizontalAdvance(s);
+  const std::optional<qreal> numberWidth = NumberWidth(s);
+  const qreal width = numberWidth ? *numberWidth : QFontMetricsF(font_).horizontalAdvance(s);
+  const int boxWidth = static_cast<int>(std::ceil(width));
+  // Ink may stand out of the text box by a little; a text whose box, grown
+  // by a line's height, misses the surface leaves no trace, and one that
+  // meets it starts within reach of int.
+  x = PullIn(x);
+  y = PullIn(y);
+  if (OnSurface(x - fontHeight_, y - fontHeight_, x + boxWidth + fontHeight_, y + 2 * fontHeight_)
+          .isEmpty()) {
+    return;
+  }
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  if (numberWidth) {
+    DrawNumber(ix, iy, s, *numberWidth);
+  } else {
     QPainter p(&image_);
     if (brushStyle_ == BrushStyle::Solid) {
-      p.fillRect(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_), brushColor_);
+      p.fillRect(QRect(ix, iy, boxWidth, fontHeight_), brushColor_);
     }
     p.setFont(font_);
     p.setPen(fontColor_);
-    p.drawText(QPointF(x, y + fontAscent_), s);
+    p.drawText(QPointF(ix, iy + fontAscent_), s);
   }
-  changed(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_).adjusted(-1, -1, 1, 1));
+  const QRect touched = OnSurface(x - 1, y - 1, x + boxWidth, y + fontHeight_);
+  if (!touched.isEmpty()) changed(touched);
 }
 
 void SurfaceCanvas::Fill(QColor color) {
@@ -177,13 +223,18 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
   const int sx = static_cast<int>(x * dpr_), sy = static_cast<int>(y * dpr_);
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
   const QRgb fill = brushColor_.rgb() | kOpaque;
-  const QRgb stop = border ? (border->rgb() | kOpaque) : 0;
+  if (!border) {  // nothing stops it, so it reaches every pixel
+    image_.fill(fill);
+    changed(WholeSurface());
+    return;
+  }
+  const QRgb stop = border->rgb() | kOpaque;
   auto* bits = reinterpret_cast<QRgb*>(image_.bits());
   const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   std::vector<bool> seen(static_cast<size_t>(w) * h, false);
   auto open = [&](int px, int py) {
     if (seen[static_cast<size_t>(py) * w + px]) return false;
-    return !border || (bits[py * stride + px] | kOpaque) != stop;
+    return (bits[py * stride + px] | kOpaque) != stop;
   };
   // Scanline fill: each stack entry is a seed; its whole run is filled.
   std::vector<QPoint> stack{{sx, sy}};

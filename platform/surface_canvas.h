@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "drawing/canvas.h"
@@ -24,12 +25,20 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   Q_OBJECT
 
  public:
+  struct Position {
+    std::int64_t x = 0, y = 0;
+    friend bool operator==(Position, Position) = default;
+  };
+
   // size in logical pixels; the image holds size * devicePixelRatio pixels.
   SurfaceCanvas(QSize size, qreal devicePixelRatio);
 
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void TextOut(int x, int y, const std::string& text) override;
+  // Anything that falls outside the surface is clipped away exactly; ends
+  // further than 2^40 pixels out are first pulled in to that distance, which
+  // no path comes near.
+  void MoveTo(std::int64_t x, std::int64_t y) override;
+  void LineTo(std::int64_t x, std::int64_t y) override;
+  void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
   void SetPenColor(drawing::Color color) override { penColor_ = ToQColor(color); }
 
   QColor PenColor() const { return penColor_; }
@@ -44,7 +53,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QColor FontColor() const { return fontColor_; }
   void SetFontColor(QColor color) { fontColor_ = color; }
   void SetFont(const QFont& font);
-  QPoint PenPos() const { return penPos_; }
+  Position PenPos() const { return penPos_; }
 
   // Paints with the brush every pixel reachable from (x, y) without crossing
   // a pixel of the border colour; with no border colour nothing stops it but
@@ -71,9 +80,15 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
     QPoint offset;      // of the coverage's corner from the pen, device pixels
     qreal advance = 0;  // logical pixels
   };
-  bool DrawNumber(int x, int y, const QString& text, qreal& width);
+  // The width of a number drawn from the cached glyphs, or none when the
+  // text holds another character.
+  std::optional<qreal> NumberWidth(const QString& text) const;
+  void DrawNumber(int x, int y, const QString& text, qreal width);
   void FillRect(const QRect& logical, QColor color);
   QRect WholeSurface() const;
+  // The part of a logical box, given by its inclusive corners, on the surface.
+  QRect OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
+                  std::int64_t bottom) const;
 
   QImage image_;
   qreal dpr_;
@@ -86,7 +101,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QFont font_;
   int fontAscent_ = 0, fontHeight_ = 0;
   std::array<Glyph, 11> numberGlyphs_;  // '0'..'9', '-'
-  QPoint penPos_;
+  Position penPos_;
 };
 
 }  // namespace platform

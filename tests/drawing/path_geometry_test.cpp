@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace drawing {
@@ -17,6 +19,9 @@ struct GeometryCase {
   }
 };
 
+constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+
 class WorkedValues : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(WorkedValues, Match) {
@@ -28,28 +33,81 @@ TEST_P(WorkedValues, Match) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkedValues,
-    ::testing::Values(GeometryCase{100, 100, 200, 150, {128, 122, 202, 158, 165, 147}},
-                      GeometryCase{200, 150, 100, 100, {202, 158, 128, 122, 165, 147}},
-                      GeometryCase{100, 100, 40, 20, {106, 103, 64, 47, 85, 82}},
-                      GeometryCase{0, 0, 101, 0, {30, 15, 101, 15, 66, 22}},
-                      GeometryCase{0, 0, 103, 0, {30, 15, 103, 15, 66, 22}},
-                      GeometryCase{50, 50, 50, 150, {65, 80, 65, 150, 65, 122}},
-                      GeometryCase{50, 50, 50, 50, {65, 50, 65, 80, 65, 72}},
-                      GeometryCase{10, 10, 11, 110, {25, 40, 26, 110, 26, 82}},
-                      // Same Left, second higher; same Top, second to the left.
-                      GeometryCase{50, 150, 50, 50, {65, 150, 65, 80, 65, 122}},
-                      GeometryCase{103, 0, 0, 0, {103, 15, 30, 15, 66, 22}},
-                      // Negative positions, as after a drag past the edge.
-                      GeometryCase{-40, -20, -100, -100, {-34, -17, -76, -73, -55, -38}}));
+    ::testing::Values(
+        GeometryCase{100, 100, 200, 150, {128, 122, 202, 158, 165, 147}},
+        GeometryCase{200, 150, 100, 100, {202, 158, 128, 122, 165, 147}},
+        GeometryCase{100, 100, 40, 20, {106, 103, 64, 47, 85, 82}},
+        GeometryCase{0, 0, 101, 0, {30, 15, 101, 15, 66, 22}},
+        GeometryCase{0, 0, 103, 0, {30, 15, 103, 15, 66, 22}},
+        GeometryCase{50, 50, 50, 150, {65, 80, 65, 150, 65, 122}},
+        GeometryCase{50, 50, 50, 50, {65, 50, 65, 80, 65, 72}},
+        GeometryCase{10, 10, 11, 110, {25, 40, 26, 110, 26, 82}},
+        // Same Left, second higher; same Top, second to the left.
+        GeometryCase{50, 150, 50, 50, {65, 150, 65, 80, 65, 122}},
+        GeometryCase{103, 0, 0, 0, {103, 15, 30, 15, 66, 22}},
+        // Negative positions, as after a drag past the edge.
+        GeometryCase{-40, -20, -100, -100, {-34, -17, -76, -73, -55, -38}},
+        // The far corners of 32-bit positions, where differences
+        // and their squares outgrow 32 and 64 bits.
+        GeometryCase{
+            300, 200, kMax, kMax, {326, 225, 2147483651, 2147483652, 1073741988, 1073741945}},
+        GeometryCase{
+            kMax, kMax, 300, 200, {2147483651, 2147483652, 326, 225, 1073741988, 1073741945}},
+        GeometryCase{
+            300, 200, kMin, kMin, {304, 205, -2147483622, -2147483623, -1073741659, -1073741702}},
+        GeometryCase{
+            kMin, kMin, 300, 200, {-2147483622, -2147483623, 304, 205, -1073741659, -1073741702}},
+        GeometryCase{
+            300, 200, kMax, kMin, {326, 205, 2147483651, -2147483623, 1073741988, -1073741702}},
+        GeometryCase{
+            300, 200, kMin, kMax, {304, 225, -2147483622, 2147483652, -1073741659, 1073741945}},
+        GeometryCase{
+            kMin, kMin, kMax, kMax, {-2147483622, -2147483623, 2147483651, 2147483652, 14, 21}},
+        GeometryCase{
+            kMax, kMin, kMin, kMax, {2147483651, -2147483623, -2147483622, 2147483652, 14, 21}},
+        GeometryCase{kMin,
+                     kMax,
+                     kMax,
+                     kMax,
+                     {-2147483618, 2147483662, 2147483647, 2147483662, 14, 2147483669}},
+        GeometryCase{kMax,
+                     kMin,
+                     kMax,
+                     kMax,
+                     {2147483662, -2147483618, 2147483662, 2147483647, 2147483662, 21}},
+        GeometryCase{kMax,
+                     kMax,
+                     kMax,
+                     kMax,
+                     {2147483662, 2147483647, 2147483662, 2147483677, 2147483662, 2147483669}},
+        GeometryCase{
+            kMin,
+            kMin,
+            kMin,
+            kMin,
+            {-2147483633, -2147483648, -2147483633, -2147483618, -2147483633, -2147483626}},
+        // 15 |dx| / sqrt(dx² + dy²) within 1e-18 of 7.5 (below) and
+        // of 4.5 (above), closer than a double can tell.
+        GeometryCase{kMin,
+                     kMin,
+                     -621613119,
+                     495401634,
+                     {-2147483626, -2147483620, -621613111, 495401636, -1384548368, -826040985}},
+        GeometryCase{kMax,
+                     kMax,
+                     1265505428,
+                     -657028346,
+                     {2147483657, 2147483648, 1265505448, -657028317, 1706494552, 745227673}}));
 
 TEST(PathGeometry, SwappingCirclesSwapsEndsAndKeepsLabel) {
   std::mt19937 rng(5);
-  std::uniform_int_distribution<int> coord(-300, 900);
-  for (int n = 0; n < 20000; ++n) {
-    const int aL = coord(rng), aT = coord(rng);
+  std::uniform_int_distribution<int> near(-300, 900), far(kMin, kMax);
+  for (int n = 0; n < 40000; ++n) {
+    auto coord = [&] { return n % 2 == 0 ? near(rng) : far(rng); };
+    const int aL = coord(), aT = coord();
     // Often share an axis, where the special cases live.
-    const int bL = n % 5 == 0 ? aL : coord(rng);
-    const int bT = n % 7 == 0 ? aT : coord(rng);
+    const int bL = n % 5 == 0 ? aL : coord();
+    const int bT = n % 7 == 0 ? aT : coord();
     const PathPoints ab = PathGeometry(aL, aT, bL, bT);
     const PathPoints ba = PathGeometry(bL, bT, aL, aT);
     if (aL == bL && aT == bT) {
@@ -63,8 +121,8 @@ TEST(PathGeometry, SwappingCirclesSwapsEndsAndKeepsLabel) {
     ASSERT_EQ(ab.lx, ba.lx);
     ASSERT_EQ(ab.ly, ba.ly);
     // Both ends lie on their rims, to within the rounding.
-    ASSERT_NEAR(std::hypot(ab.x1 - aL - 15, ab.y1 - aT - 15), 15.0, 1.0);
-    ASSERT_NEAR(std::hypot(ab.x2 - bL - 15, ab.y2 - bT - 15), 15.0, 1.0);
+    ASSERT_NEAR(std::hypot(ab.x1 - (aL + 15.0), ab.y1 - (aT + 15.0)), 15.0, 1.0);
+    ASSERT_NEAR(std::hypot(ab.x2 - (bL + 15.0), ab.y2 - (bT + 15.0)), 15.0, 1.0);
   }
 }
 

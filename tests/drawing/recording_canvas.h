@@ -1,6 +1,7 @@
 // A canvas that writes down every call, for checking what was drawn and in which order.
 #pragma once
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ class RecordingCanvas : public Canvas {
  public:
   std::vector<std::string> calls;
 
-  void MoveTo(int x, int y) override { Record("MoveTo", x, y); }
-  void LineTo(int x, int y) override { Record("LineTo", x, y); }
-  void TextOut(int x, int y, const std::string& text) override {
+  void MoveTo(std::int64_t x, std::int64_t y) override { Record("MoveTo", x, y); }
+  void LineTo(std::int64_t x, std::int64_t y) override { Record("LineTo", x, y); }
+  void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override {
     std::ostringstream s;
     s << "TextOut " << x << "," << y << " " << text;
     calls.push_back(s.str());
@@ -25,7 +26,7 @@ class RecordingCanvas : public Canvas {
   }
 
  private:
-  void Record(const char* op, int x, int y) {
+  void Record(const char* op, std::int64_t x, std::int64_t y) {
     std::ostringstream s;
     s << op << " " << x << "," << y;
     calls.push_back(s.str());

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "drawing/path_geometry.h"
+
 namespace platform {
 namespace {
 
@@ -38,7 +44,7 @@ TEST(SurfaceCanvas, LineUsesPenColourAndWidthAndZeroLengthDrawsNothing) {
   const bool thick = canvas.Image().pixelColor(25, 19) == QColor(0, 255, 0) ||
                      canvas.Image().pixelColor(25, 21) == QColor(0, 255, 0);
   EXPECT_TRUE(thick) << "two pixels wide";
-  EXPECT_EQ(canvas.PenPos(), QPoint(45, 20));
+  EXPECT_EQ(canvas.PenPos(), (SurfaceCanvas::Position{45, 20}));
 
   const QImage before = Copy(canvas);
   canvas.MoveTo(10, 40);
@@ -78,6 +84,87 @@ TEST(SurfaceCanvas, FloodFillStopsAtBorderOrFillsEverything) {
   for (QPoint p : {QPoint(5, 5), QPoint(20, 20), QPoint(35, 35), QPoint(39, 0)}) {
     EXPECT_EQ(canvas.Image().pixelColor(p), QColor(Qt::green));
   }
+}
+
+struct FarPartner {
+  std::int32_t left, top;
+};
+
+class FarPath : public ::testing::TestWithParam<FarPartner> {};
+
+// A path from the circle at (300, 200) to a partner at a far corner of the
+// 32-bit range: what shows is the part of the one straight line that the
+// geometry gives, leaving the near rim toward the partner.
+TEST_P(FarPath, ShowsTheLineTowardThePartner) {
+  const FarPartner far = GetParam();
+  SurfaceCanvas canvas({679, 462}, 1.0);
+  canvas.Fill(Qt::white);
+  canvas.SetPenWidth(2);
+  canvas.SetFontColor(Qt::blue);
+  canvas.SetBrushStyle(BrushStyle::Clear);
+  const drawing::PathPoints p = drawing::PathGeometry(300, 200, far.left, far.top);
+  canvas.MoveTo(p.x1, p.y1);
+  canvas.LineTo(p.x2, p.y2);
+  canvas.TextOut(p.lx, p.ly, "7");
+
+  const QImage& image = canvas.Image();
+  const double x1 = static_cast<double>(p.x1), y1 = static_cast<double>(p.y1);
+  const double ux = static_cast<double>(p.x2 - p.x1), uy = static_cast<double>(p.y2 - p.y1);
+  const double length = std::hypot(ux, uy);
+  const double partnerX = far.left + 15.0 - 315.0, partnerY = far.top + 15.0 - 215.0;
+  EXPECT_GT((ux * partnerX + uy * partnerY) / (length * std::hypot(partnerX, partnerY)), 0.999)
+      << "the line heads for the partner's centre";
+
+  EXPECT_EQ(image.pixelColor(static_cast<int>(p.x1), static_cast<int>(p.y1)), QColor(Qt::black))
+      << "starts on the rim at " << p.x1 << "," << p.y1;
+  int onLine = 0;
+  for (double t = 0; t < 1000; t += 5) {
+    const int px = static_cast<int>(std::lround(x1 + ux / length * t));
+    const int py = static_cast<int>(std::lround(y1 + uy / length * t));
+    if (!image.rect().contains(px, py)) break;
+    EXPECT_EQ(image.pixelColor(px, py), QColor(Qt::black)) << "at " << t << " pixels out";
+    ++onLine;
+  }
+  EXPECT_GT(onLine, 30) << "a long stretch of the line is on the surface";
+  for (int py = 0; py < image.height(); ++py) {
+    for (int px = 0; px < image.width(); ++px) {
+      const QColor c = image.pixelColor(px, py);
+      if (c == QColor(Qt::white)) continue;
+      ASSERT_EQ(c, QColor(Qt::black)) << "only the line, the label is far away";
+      const double ahead = ((px - x1) * ux + (py - y1) * uy) / length;
+      const double aside = std::abs((px - x1) * uy - (py - y1) * ux) / length;
+      ASSERT_GT(ahead, -1.5) << px << "," << py << " is behind the start";
+      ASSERT_LT(aside, 1.5) << px << "," << py << " is off the line";
+    }
+  }
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+INSTANTIATE_TEST_SUITE_P(Corners, FarPath,
+                         ::testing::Values(FarPartner{kMax, kMax}, FarPartner{kMin, kMin},
+                                           FarPartner{kMax, kMin}, FarPartner{kMin, kMax},
+                                           FarPartner{kMax, 200}, FarPartner{300, kMin}));
+
+TEST(SurfaceCanvas, EndsAtTheLimitsOf64BitsClipWithoutOverflow) {
+  SurfaceCanvas canvas({100, 80}, 2.0);
+  canvas.Fill(Qt::white);
+  canvas.SetPenWidth(2);
+  constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+  canvas.MoveTo(lo, lo);
+  canvas.LineTo(hi, hi);
+  for (int i = 0; i < 80; i += 7) {
+    EXPECT_EQ(canvas.Image().pixelColor(2 * i, 2 * i), QColor(Qt::black))
+        << "the diagonal at " << i;
+  }
+  EXPECT_EQ(canvas.PenPos(), (SurfaceCanvas::Position{hi, hi}));
+  const QImage before = Copy(canvas);
+  canvas.TextOut(hi, lo, "12");
+  canvas.TextOut(lo, hi, "ab");
+  canvas.MoveTo(hi, lo);
+  canvas.LineTo(hi, hi);
+  EXPECT_EQ(Copy(canvas), before) << "nothing of these reaches the surface";
 }
 
 }  // namespace
