@@ -2,13 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
-#include "model/conversions.h"
 #include "platform/time_text.h"
+#include "tests/platform/modal_guard.h"
 
 namespace platform {
 namespace {
+
+using testing::ModalGuard;
 
 TEST(WithFullStop, AddsOnlyAfterCharactersSortingAfterTheDot) {
   const std::pair<const char*, const char*> cases[] = {
@@ -19,29 +32,12 @@ TEST(WithFullStop, AddsOnlyAfterCharactersSortingAfterTheDot) {
       {"a-", "a-"},
       {"'' is not a valid integer value", "'' is not a valid integer value."},
       {"(x)", "(x)"},
+      {"Строка 2: в файле больше 99 вершин", "Строка 2: в файле больше 99 вершин."},
       {"", ""},
   };
-  for (auto [in, out] : cases) EXPECT_EQ(WithFullStop(in), out) << in;
-}
-
-struct Recorder : QtPrompts {
-  QStringList errors;
-  void Error(QWidget*, const QString& t) override { errors << t; }
-};
-
-TEST(RunHandler, ShowsWhatEscapesAndKeepsWhatWasDone) {
-  Recorder r;
-  int steps = 0;
-  RunHandler(r, nullptr, [&] {
-    ++steps;
-    model::StrToInt("abc");
-    ++steps;
-  });
-  EXPECT_EQ(steps, 1);
-  EXPECT_EQ(r.errors, QStringList{"'abc' is not a valid integer value."});
-  RunHandler(r, nullptr, [&] { ++steps; });
-  EXPECT_EQ(steps, 2);
-  EXPECT_EQ(r.errors.size(), 1);
+  for (auto [in, out] : cases) {
+    EXPECT_EQ(WithFullStop(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+  }
 }
 
 TEST(TimeText, NextSecondIsWithinASecondAndNeverEarly) {
@@ -51,6 +47,176 @@ TEST(TimeText, NextSecondIsWithinASecondAndNeverEarly) {
   EXPECT_EQ(MsToNextSecond(whole + milliseconds(999)), 2);
   EXPECT_EQ(MsToNextSecond(whole + milliseconds(400)), 601);
   EXPECT_FALSE(TimeText(whole).isEmpty());
+  EXPECT_NE(TimeText(whole), TimeText(whole + seconds(1)));
+}
+
+PromptTexts Texts() {
+  return {QStringLiteral("Caption"),
+          QStringLiteral("Save caption"),
+          QStringLiteral("Open caption"),
+          QStringLiteral("net"),
+          {QStringLiteral("Networks (*.net)"), QStringLiteral("All (*)")},
+          QStringLiteral("Picture caption"),
+          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")}};
+}
+
+// The real boxes and dialogs, each answered from a timer.
+class RealPrompts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/rebrovik-prompts-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = QString::fromLocal8Bit(pattern);
+  }
+  void TearDown() override {
+    guard.ExpectAllDone();
+    ModalGuard::CloseModals();
+    std::filesystem::remove_all(dir.toStdString());
+  }
+
+  template <class T>
+  static T* Modal() {
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+  }
+
+  // Answers the next message box: records what it shows, then presses OK.
+  void AnswerBox() {
+    guard.OnceReady(
+        "a message box", [] { return Modal<QMessageBox>() != nullptr; },
+        [this] {
+          QMessageBox* box = Modal<QMessageBox>();
+          icon = box->icon();
+          caption = box->windowTitle();
+          text = box->text();
+          flags = box->windowHandle() ? box->windowHandle()->flags() : box->windowFlags();
+          modality = box->windowModality();
+          buttons = box->buttons().size();
+          topLevel = QApplication::topLevelWidgets().contains(box);
+          QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+  }
+
+  // Types a name into the next file dialog and presses Enter.
+  void AnswerFileDialog(const QString& name, std::function<void(QFileDialog*)> check = {}) {
+    guard.OnceReady(
+        "a file dialog", [] { return Modal<QFileDialog>() != nullptr; },
+        [this, name, check] {
+          QFileDialog* d = Modal<QFileDialog>();
+          if (check) check(d);
+          auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+          ASSERT_NE(edit, nullptr);
+          edit->setText(name);
+          QTest::keyClick(edit, Qt::Key_Return);
+        });
+  }
+
+  void CancelFileDialog() {
+    guard.OnceReady("a file dialog to cancel", [] { return Modal<QFileDialog>() != nullptr; },
+                    [] { Modal<QFileDialog>()->reject(); });
+  }
+
+  QString Path(const char* name) const { return dir + "/" + name; }
+
+  ModalGuard guard;
+  QtPrompts prompts{Texts()};
+  QString dir;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString caption, text;
+  Qt::WindowFlags flags;
+  Qt::WindowModality modality = Qt::NonModal;
+  qsizetype buttons = 0;
+  bool topLevel = false;
+};
+
+TEST_F(RealPrompts, TheWarningIsApplicationModalAndStaysOnTop) {
+  QWidget owner;
+  owner.show();
+  AnswerBox();
+  prompts.Warning(&owner, "Ошибка", "В данном графе нельзя построить остовное дерево!");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(caption, "Ошибка");
+  EXPECT_EQ(text, "В данном графе нельзя построить остовное дерево!");
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+  EXPECT_EQ(buttons, 1) << "OK only";
+  EXPECT_TRUE(topLevel);
+}
+
+TEST_F(RealPrompts, TheErrorBoxIsCaptionedWithTheApplicationTitle) {
+  QWidget owner;
+  owner.show();
+  AnswerBox();
+  prompts.Error(&owner, "Disk full.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(caption, "Caption");
+  EXPECT_EQ(text, "Disk full.");
+  EXPECT_FALSE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+  EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(RealPrompts, TheSaveDialogAddsTheSuffixAndOffersThePreset) {
+  QStringList selected;
+  AnswerFileDialog(Path("a"), [&](QFileDialog* d) {
+    EXPECT_EQ(d->objectName(), "SaveDialog");
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d->windowTitle(), "Save caption");
+    EXPECT_EQ(d->defaultSuffix(), "net");
+    EXPECT_EQ(d->nameFilters(), QStringList({"Networks (*.net)", "All (*)"}));
+    EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(d->isSizeGripEnabled());
+    selected = d->selectedFiles();
+  });
+  EXPECT_EQ(prompts.SaveFileName(nullptr, Path("preset.net")), Path("a.net"));
+  EXPECT_EQ(selected, QStringList{Path("preset.net")});
+
+  CancelFileDialog();
+  EXPECT_EQ(prompts.SaveFileName(nullptr, QString()), std::nullopt);
+}
+
+TEST_F(RealPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
+  std::ofstream(Path("old.net").toStdString()) << "x";
+  AnswerFileDialog(Path("old.net"));
+  // The question comes from inside the file dialog's own loop.
+  guard.OnceReady(
+      "the question whether to replace", [] { return Modal<QMessageBox>() != nullptr; },
+      [this] {
+        QMessageBox* box = Modal<QMessageBox>();
+        text = box->text();
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        ASSERT_NE(yes, nullptr);
+        QTest::mouseClick(yes, Qt::LeftButton);
+      });
+  EXPECT_EQ(prompts.SaveFileName(nullptr, QString()), Path("old.net"));
+  EXPECT_TRUE(text.contains("old.net")) << text.toStdString();
+}
+
+TEST_F(RealPrompts, TheOpenDialogTakesANameThatDoesNotExist) {
+  AnswerFileDialog(Path("missing.net"), [](QFileDialog* d) {
+    EXPECT_EQ(d->objectName(), "OpenDialog");
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(d->windowTitle(), "Open caption");
+    EXPECT_EQ(d->fileMode(), QFileDialog::AnyFile);
+  });
+  EXPECT_EQ(prompts.OpenFileName(nullptr), Path("missing.net"));
+}
+
+TEST_F(RealPrompts, ThePictureDialogAddsTheChosenFiltersSuffix) {
+  AnswerFileDialog(Path("p"), [](QFileDialog* d) {
+    EXPECT_EQ(d->objectName(), "PictureDialog");
+    EXPECT_EQ(d->windowTitle(), "Picture caption");
+    EXPECT_EQ(d->defaultSuffix(), "png");
+  });
+  EXPECT_EQ(prompts.SavePictureName(nullptr), Path("p.png"));
+
+  AnswerFileDialog(Path("q"), [](QFileDialog* d) {
+    auto* filters = d->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(filters, nullptr);
+    QTest::keyClick(filters, Qt::Key_Down);  // as a user picks the second filter
+    EXPECT_EQ(d->selectedNameFilter(), "SVG picture (*.svg)");
+    EXPECT_EQ(d->defaultSuffix(), "svg");
+  });
+  EXPECT_EQ(prompts.SavePictureName(nullptr), Path("q.svg"));
 }
 
 }  // namespace

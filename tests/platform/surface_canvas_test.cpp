@@ -167,5 +167,30 @@ TEST(SurfaceCanvas, EndsAtTheLimitsOf64BitsClipWithoutOverflow) {
   EXPECT_EQ(Copy(canvas), before) << "nothing of these reaches the surface";
 }
 
+TEST(SurfaceCanvas, RestoreOutsideKeepsOnlyTheRegionsNewPixels) {
+  for (int dpr : {1, 2}) {
+    SurfaceCanvas canvas({60, 40}, dpr);
+    canvas.Fill(Qt::white);
+    const QImage saved = Copy(canvas);
+    canvas.Fill(Qt::red);
+    canvas.RestoreOutside(saved, QRegion(10, 5, 20, 10) + QRegion(40, 30, 5, 5));
+    // Logical pixels, each checked at its first and last device pixel: the
+    // regions' corners inside, their neighbours outside.
+    const struct {
+      int x, y;
+      bool inside;
+    } cases[] = {{10, 5, true},  {29, 14, true},  {40, 30, true},  {44, 34, true},
+                 {9, 5, false},  {10, 4, false},  {30, 14, false}, {29, 15, false},
+                 {0, 0, false},  {59, 39, false}, {45, 34, false}};
+    for (const auto& c : cases) {
+      for (const QPoint d :
+           {QPoint(c.x, c.y) * dpr, QPoint(c.x, c.y) * dpr + QPoint(dpr - 1, dpr - 1)}) {
+        EXPECT_EQ(canvas.Image().pixelColor(d), c.inside ? QColor(Qt::red) : QColor(Qt::white))
+            << "device " << d.x() << "," << d.y() << " dpr " << dpr;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "drawing/path_geometry.h"
 #include "model/network_file.h"
 #include "tests/ui/window_fixture.h"
 
@@ -10,17 +11,21 @@ namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileAnswer;
+
+const QColor kBlack(0, 0, 0), kSkyBlue(166, 202, 240);
 
 class FileCommands : public testing::WindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
     char pattern[] = "/tmp/rebrovik-ui-XXXXXX";
-    dir = QString::fromLocal8Bit(mkdtemp(pattern));
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = QString::fromLocal8Bit(pattern);
+    WindowTest::SetUp();
   }
   void TearDown() override {
-    fs::remove_all(dir.toStdString());
     WindowTest::TearDown();
+    fs::remove_all(dir.toStdString());
   }
 
   QString Path(const char* name) const { return dir + "/" + name; }
@@ -34,85 +39,137 @@ class FileCommands : public testing::WindowTest {
     AddVertex({100, 100});
     AddVertex({300, 150});
     AddVertex({200, 300});
-    form->store.Lengths[1][2] = form->store.Lengths[2][1] = 7;
-    form->store.Lengths[2][3] = form->store.Lengths[3][2] = 5;
-    ClickButton(form->OstTree);
+    JoinWithPath(1, 2, "7");
+    JoinWithPath(2, 3, "5");
+    ClickButton("OstTree");
+    ASSERT_TRUE(Marked(1, 2));
+  }
+
+  // The name the next save offers: the file chosen last.
+  QString OfferedName() {
+    prompts.saveAnswers.push_back(FileAnswer::Cancel());
+    ClickButton("SaveButton");
+    return prompts.savePresets.empty() ? QString() : prompts.savePresets.back();
   }
 
   // Answers the next real file dialog with a name typed into its name box.
-  void AnswerRealDialog(const QString& name) {
-    auto fileDialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+  void AnswerRealDialog(const char* objectName, const QString& name) {
+    auto fileDialog = [objectName] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      return d != nullptr && d->objectName() == objectName ? d : nullptr;
+    };
     OnceReady(
-        [fileDialog] { return fileDialog() != nullptr; },
-        [fileDialog, name] {
+        std::string("the file dialog ") + objectName, [fileDialog] { return fileDialog() != nullptr; },
+        [this, fileDialog, name] {
           QFileDialog* dialog = fileDialog();
           EXPECT_EQ(dialog->defaultSuffix(), "rbv");
           EXPECT_EQ(dialog->nameFilters(), QStringList({"Файлы сети (*.rbv)", "Все файлы (*)"}));
+          EXPECT_TRUE(dialog->isSizeGripEnabled());
+          EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
           auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
           ASSERT_NE(edit, nullptr);
           edit->setText(name);
           QTest::keyClick(edit, Qt::Key_Return);
+          ++realDialogs;
         });
   }
 
   QString dir;
+  int realDialogs = 0;
 };
 
 TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
   BuildNetwork();
-  AnswerRealDialog(Path("net"));  // the dialog adds the extension
-  ClickButton(form->SaveButton);
+  prompts.saveAnswers = {FileAnswer::RealDialog()};
+  AnswerRealDialog("SaveDialog", Path("net"));  // the dialog adds the extension
+  ClickButton("SaveButton");
+  ASSERT_EQ(realDialogs, 1);
   ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
-  EXPECT_EQ(form->NetFileName, Path("net.rbv"));
   EXPECT_EQ(Read(Path("net.rbv")), "1 85 85\r\n2 285 135 1 7\r\n3 185 285 2 5\r\n");
+  EXPECT_EQ(OfferedName(), Path("net.rbv"));
 
-  ClickButton(form->Clear);
-  AnswerRealDialog(Path("net.rbv"));
-  ClickButton(form->LoadButton);
+  ClickButton("Clear");
+  prompts.openAnswers = {FileAnswer::RealDialog()};
+  AnswerRealDialog("OpenDialog", Path("net.rbv"));
+  ClickButton("LoadButton");
   FlushDeletes();
+  ASSERT_EQ(realDialogs, 2);
   ASSERT_TRUE(prompts.errors.empty());
-  ASSERT_EQ(form->store.VertexCount, 3);
-  EXPECT_EQ(CircleAt(2)->pos(), QPoint(285, 135));
-  EXPECT_EQ(CircleAt(3)->Name(), "Shape3");
-  EXPECT_EQ(form->store.Lengths[2][3], 5);
-  EXPECT_EQ(form->store.Lengths[3][2], 5);
-  EXPECT_EQ(form->store.TreeMarks, model::NetworkStore::MarkMatrix{}) << "a load shows no tree";
-  EXPECT_EQ(SurfacePixel(200, 125), QColor(0, 0, 0)) << "the loaded path is painted";
-  EXPECT_EQ(Screen().pixelColor(CentreOf(2)), QColor(166, 202, 240));
+  ASSERT_EQ(Net().VertexCount(), 3);
+  EXPECT_EQ(Net().PositionOf(2), (model::Position{285, 135}));
+  ASSERT_NE(Circle(2), nullptr);
+  EXPECT_EQ(Circle(2)->pos(), QPoint(285, 135));
+  EXPECT_NE(Circle(3), nullptr);
+  EXPECT_EQ(Length(2, 3), 5);
+  EXPECT_EQ(Length(3, 2), 5);
+  EXPECT_EQ(Length(1, 2), 7);
+  EXPECT_FALSE(Net().HasTreeMarks()) << "a load shows no tree";
+  EXPECT_EQ(SurfacePixel(200, 125), kBlack) << "the loaded path is painted";
+  EXPECT_EQ(Screen().pixelColor(CentreOf(2)), kSkyBlue);
 }
 
 TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
   BuildNetwork();
-  prompts.saveAnswers = {Path("a.rbv"), QString(), Path("b.rbv")};
-  ClickButton(form->SaveButton);
-  ClickButton(form->SaveButton);  // cancelled: the name stays
-  EXPECT_EQ(form->NetFileName, Path("a.rbv"));
-  ClickButton(form->SaveButton);
+  prompts.saveAnswers = {FileAnswer::Name(Path("a.rbv")), FileAnswer::Cancel(),
+                         FileAnswer::Name(Path("b.rbv"))};
+  ClickButton("SaveButton");
+  ClickButton("SaveButton");  // cancelled: the name stays
+  ClickButton("SaveButton");
   Write(Path("c.rbv"), "1 5 5\r\n");
-  prompts.openAnswers = {Path("c.rbv")};
-  ClickButton(form->LoadButton);
-  ClickButton(form->Clear);
-  prompts.saveAnswers = {QString()};
-  ClickButton(form->SaveButton);
+  prompts.openAnswers = {FileAnswer::Name(Path("c.rbv"))};
+  ClickButton("LoadButton");
+  ClickButton("Clear");
+  prompts.saveAnswers = {FileAnswer::Cancel()};
+  ClickButton("SaveButton");
   EXPECT_EQ(prompts.savePresets,
             (std::vector<QString>{"", Path("a.rbv"), Path("a.rbv"), Path("c.rbv")}));
+  EXPECT_TRUE(fs::exists(Path("b.rbv").toStdString()));
 }
 
 TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
-  prompts.saveAnswers = {Path("empty.rbv")};
-  ClickButton(form->SaveButton);
+  prompts.saveAnswers = {FileAnswer::Name(Path("empty.rbv"))};
+  ClickButton("SaveButton");
   EXPECT_EQ(Read(Path("empty.rbv")), "");
   BuildNetwork();
-  prompts.openAnswers = {Path("empty.rbv")};
-  ClickButton(form->LoadButton);
+  prompts.openAnswers = {FileAnswer::Name(Path("empty.rbv"))};
+  ClickButton("LoadButton");
   FlushDeletes();
-  EXPECT_EQ(form->store.VertexCount, 0);
-  EXPECT_EQ(form->findChildren<TForm1::Circle*>().size(), 0);
+  EXPECT_EQ(Net().VertexCount(), 0);
+  EXPECT_TRUE(VisibleCircles().empty());
+  EXPECT_EQ(SurfacePixel(200, 125), form->WindowColor());
+}
+
+TEST_F(FileCommands, ALoadedNetworkPaintsItsLabelsOnSolidBoxes) {
+  Write(Path("vertical.rbv"), "1 85 85\r\n2 85 285 1 5\r\n");
+  prompts.openAnswers = {FileAnswer::Name(Path("vertical.rbv"))};
+  ClickButton("LoadButton");
+  ASSERT_EQ(Length(1, 2), 5);
+  const drawing::PathPoints p = drawing::PathGeometry(85, 85, 85, 285);
+  ASSERT_EQ(p.lx, 100);
+  EXPECT_EQ(SurfacePixel(100, p.ly - 4), kBlack) << "the line above the label";
+  EXPECT_EQ(SurfacePixel(100, p.ly + 1), form->WindowColor()) << "covered by the label's box";
+  EXPECT_EQ(SurfacePixel(99, p.ly + 1), kBlack) << "beside the box";
+}
+
+TEST_F(FileCommands, OpenAtStartLoadsWithoutAnUndoStep) {
+  Write(Path("start.rbv"), "1 10 20\r\n2 300 200 1 9\r\n");
+  form->OpenAtStart(Path("start.rbv"));
+  FlushDeletes();
+  ASSERT_EQ(Net().VertexCount(), 2);
+  EXPECT_EQ(Net().PositionOf(1), (model::Position{10, 20}));
+  EXPECT_EQ(Length(1, 2), 9);
+  EXPECT_EQ(form->UndoStack()->count(), 0);
+  EXPECT_EQ(OfferedName(), Path("start.rbv"));
+
+  form->OpenAtStart(Path("missing.rbv"));
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_EQ(prompts.errors[0], QString("Cannot open file %1.").arg(Path("missing.rbv")));
+  EXPECT_EQ(Net().VertexCount(), 2);
 }
 
 struct BadFile {
   const char* name;
-  std::string text;  // nothing written when empty and name is "missing"
+  std::string text;  // nothing written for "missing.rbv"
   QString message;
 
   friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
@@ -123,29 +180,27 @@ class FailedLoads : public FileCommands, public ::testing::WithParamInterface<Ba
 TEST_P(FailedLoads, ChangeNothing) {
   const BadFile& c = GetParam();
   BuildNetwork();
-  ClickButton(form->Put);
+  ClickButton("Put");
   Click(CentreOf(1));  // a path gesture under way
-  const auto lengths = form->store.Lengths;
-  const auto marks = form->store.TreeMarks;
-  std::vector<TForm1::Circle*> circles{CircleAt(1), CircleAt(2), CircleAt(3)};
+  const model::Network before = Net();
+  std::vector<platform::VertexCircle*> circles{Circle(1), Circle(2), Circle(3)};
   const QImage surface = form->SurfaceImage().copy();
+  const int steps = form->UndoStack()->count();
 
   const QString path = Path(c.name);
   if (std::string(c.name) != "missing.rbv") Write(path, c.text);
-  prompts.openAnswers = {path};
-  ClickButton(form->LoadButton);
+  prompts.openAnswers = {FileAnswer::Name(path)};
+  ClickButton("LoadButton");
   FlushDeletes();
 
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], QString(c.message).replace("%1", path));
-  EXPECT_EQ(form->NetFileName, path);
-  EXPECT_EQ(form->store.VertexCount, 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(CircleAt(i + 1), circles[i]);
-  EXPECT_EQ(form->store.Lengths, lengths);
-  EXPECT_EQ(form->store.TreeMarks, marks);
-  EXPECT_EQ(form->ClickCount, 1);
-  EXPECT_EQ(form->PathStartShape, circles[0]);
+  EXPECT_EQ(Net(), before);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Circle(i + 1), circles[i]);
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen);
   EXPECT_EQ(form->SurfaceImage(), surface);
+  EXPECT_EQ(form->UndoStack()->count(), steps);
+  EXPECT_EQ(OfferedName(), path) << "the name is kept even so";
 }
 
 std::string Lines(int n) {
@@ -175,10 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommands, AFailedSaveShowsTheCauseAndKeepsTheOldFile) {
   BuildNetwork();
   fs::create_directory(dir.toStdString() + "/sub");
-  prompts.saveAnswers = {Path("sub")};  // a folder cannot be replaced by a file
-  ClickButton(form->SaveButton);
+  prompts.saveAnswers = {FileAnswer::Name(Path("sub"))};  // a folder cannot be replaced by a file
+  ClickButton("SaveButton");
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_TRUE(prompts.errors[0].startsWith("I/O error ")) << prompts.errors[0].toStdString();
+  EXPECT_TRUE(prompts.errors[0].endsWith(".")) << prompts.errors[0].toStdString();
   EXPECT_TRUE(fs::is_directory(dir.toStdString() + "/sub"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.toStdString()), fs::directory_iterator()), 1);
 }

@@ -1,102 +1,149 @@
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QStyle>
+#include <QLabel>
 
+#include "drawing/path_geometry.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
 namespace {
 
-using testing::WindowTest;
-
-class LengthDialog : public WindowTest {
+// The dialog is made when the path tool first needs it: each test opens it
+// with a path gesture between two vertices and runs its steps inside it.
+class LengthDialogTest : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+    AddVertex({100, 100});
+    AddVertex({400, 100});
+    ClickButton("Put");
   }
-  QLineEdit* Box() { return form2->LabeledEdit1; }
+
+  // Runs body inside the dialog of a path from 1 to 2; closes the dialog
+  // afterwards if the body left it open.
+  void InDialog(std::function<void()> body) {
+    ASSERT_EQ(GestureState(), PathTool::State::Idle);
+    Click(CentreOf(1));
+    bool ran = false;
+    WhenLengthDialogShows([&, body] {
+      ran = true;
+      body();
+      if (Dialog()->isVisible()) Dialog()->close();
+    });
+    Click(CentreOf(2));
+    EXPECT_TRUE(ran);
+  }
 };
 
-TEST_F(LengthDialog, Layout) {
-  EXPECT_EQ(form2->windowTitle(), "Ввод");
-  EXPECT_EQ(form2->size(), QSize(267, 91));
-  EXPECT_EQ(form2->pos(), QPoint(397, 322));
-  EXPECT_FALSE(form2->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(form2->windowFlags() & Qt::WindowSystemMenuHint);
-  EXPECT_FALSE(form2->windowFlags() & Qt::WindowMinMaxButtonsHint);
-  EXPECT_EQ(Box()->geometry(), QRect(16, 24, 233, 21));
-  EXPECT_EQ(form2->EditLabel->text(), "Введите длину пути:");
-  EXPECT_EQ(form2->EditLabel->x(), 16);
-  EXPECT_EQ(form2->EditLabel->geometry().bottom() + 1, 24 - 3);
-  EXPECT_EQ(form2->BitBtn1->geometry(), QRect(96, 56, 75, 25));
-  EXPECT_EQ(form2->BitBtn1->text(), "OK");
-  EXPECT_FALSE(form2->BitBtn1->icon().isNull());
-  EXPECT_TRUE(form2->BitBtn1->isDefault());
-  EXPECT_FALSE(form2->BitBtn1->isEnabled());
-  EXPECT_EQ(QApplication::focusWidget(), Box());
-}
-
-TEST_F(LengthDialog, OnlyDigitsAndBackspaceAreTyped) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"-12", "12"}, {"1a2", "12"}, {"007", "007"}, {" +3.5,e\t", "35"}};
-  for (auto [typed, shown] : cases) {
-    Box()->clear();
-    QTest::keyClicks(Box(), QString::fromUtf8(typed));
-    EXPECT_EQ(Box()->text(), shown) << typed;
-  }
-  QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("й"));
-  QApplication::sendEvent(Box(), &letter);
-  EXPECT_EQ(Box()->text(), "35") << "a Cyrillic letter is not a digit either";
-  QTest::keyClick(Box(), Qt::Key_Backspace);
-  EXPECT_EQ(Box()->text(), "3");
-  QTest::keyClick(Box(), Qt::Key_Escape);
-  QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Box()->text(), "3");
-  EXPECT_TRUE(form2->isVisible()) << "Escape leaves the dialog open";
-}
-
-TEST_F(LengthDialog, OkIsEnabledOnlyWhileThereIsText) {
-  QTest::keyClick(Box(), Qt::Key_Return);
-  EXPECT_TRUE(form2->isVisible()) << "Enter does nothing on an empty box";
-  QTest::keyClicks(Box(), "5");
-  EXPECT_TRUE(form2->BitBtn1->isEnabled());
-  QTest::keyClick(Box(), Qt::Key_Backspace);
-  EXPECT_FALSE(form2->BitBtn1->isEnabled());
-}
-
-TEST_F(LengthDialog, OkHandsTheTextOverAndEmptiesTheBox) {
-  QTest::keyClicks(Box(), "042");
-  QTest::keyClick(Box(), Qt::Key_Return);
-  EXPECT_EQ(form->PathLengthText, "042");
-  EXPECT_EQ(Box()->text(), "");
-  EXPECT_FALSE(form2->BitBtn1->isEnabled());
-  EXPECT_FALSE(form2->isVisible());
-  EXPECT_EQ(form2->result(), QDialog::Accepted);
-
-  form2->show();
-  QApplication::clipboard()->setText("-5x");
-  Box()->paste();  // the box's own paste command is not filtered
-  EXPECT_TRUE(form2->BitBtn1->isEnabled());
-  QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(form->PathLengthText, "-5x");
-}
-
-TEST_F(WindowTest, ThePastedNonNumberIsRefusedByThePathTool) {
-  AddVertex({100, 100});
-  AddVertex({300, 100});
-  ClickButton(form->Put);
-  Click(CentreOf(1));
-  WhenLengthDialogShows([this] {
-    QApplication::clipboard()->setText("12x");
-    form2->LabeledEdit1->paste();
-    QTest::mouseClick(form2->BitBtn1, Qt::LeftButton);
+TEST_F(LengthDialogTest, Layout) {
+  EXPECT_EQ(Dialog(), nullptr) << "made on first use";
+  InDialog([this] {
+    ui::LengthDialog* d = Dialog();
+    EXPECT_EQ(d->windowTitle(), "Ввод");
+    EXPECT_EQ(d->size(), QSize(267, 91));
+    EXPECT_EQ(d->pos(), QPoint(397, 322));
+    EXPECT_TRUE(d->isModal());
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(DialogEdit()->geometry(), QRect(16, 24, 233, 21));
+    auto* label = d->findChild<QLabel*>("LengthLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Введите длину пути:");
+    EXPECT_EQ(label->x(), 16);
+    EXPECT_EQ(label->geometry().bottom() + 1, 24 - 3);
+    EXPECT_EQ(label->buddy(), DialogEdit());
+    QPushButton* ok = DialogOk();
+    EXPECT_EQ(ok->geometry(), QRect(96, 56, 75, 25));
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), DialogEdit());
   });
-  Click(CentreOf(2));
-  EXPECT_EQ(form->store.Lengths[1][2], 0);
+  QPointer<ui::LengthDialog> first = Dialog();
+  InDialog([] {});
+  EXPECT_EQ(Dialog(), first.data()) << "made once, then kept";
+}
+
+TEST_F(LengthDialogTest, OnlyDigitsAndBackspaceAreTyped) {
+  InDialog([this] {
+    QLineEdit* box = DialogEdit();
+    const std::pair<const char*, const char*> cases[] = {
+        {"-12", "12"}, {"1a2", "12"}, {"007", "007"}, {" +3.5,e\t", "35"}};
+    for (auto [typed, shown] : cases) {
+      box->clear();
+      QTest::keyClicks(box, QString::fromUtf8(typed));
+      EXPECT_EQ(box->text(), shown) << typed;
+    }
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("й"));
+    QApplication::sendEvent(box, &letter);
+    EXPECT_EQ(box->text(), "35") << "a Cyrillic letter is not a digit either";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "3");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(Dialog()->isVisible()) << "Escape leaves the dialog open";
+
+    // The keyboard's paste is a typed character too, and refused.
+    QApplication::clipboard()->setText("12ab");
+    ASSERT_EQ(QApplication::clipboard()->text(), "12ab");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "3");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(Dialog()->isVisible());
+  });
+  EXPECT_EQ(Length(1, 2), 3);
+}
+
+TEST_F(LengthDialogTest, OkIsEnabledOnlyWhileThereIsText) {
+  InDialog([this] {
+    QTest::keyClick(DialogEdit(), Qt::Key_Return);
+    EXPECT_TRUE(Dialog()->isVisible()) << "Enter does nothing on an empty box";
+    QTest::keyClicks(DialogEdit(), "5");
+    EXPECT_TRUE(DialogOk()->isEnabled());
+    QTest::keyClick(DialogEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(DialogOk()->isEnabled());
+    QTest::mouseClick(DialogOk(), Qt::LeftButton);
+    EXPECT_TRUE(Dialog()->isVisible()) << "a disabled OK does nothing";
+  });
+  EXPECT_EQ(Length(1, 2), 0);
+}
+
+TEST_F(LengthDialogTest, OkHandsTheTextOverAndEmptiesTheBox) {
+  InDialog([this] {
+    QTest::keyClicks(DialogEdit(), "042");
+    QTest::keyClick(DialogEdit(), Qt::Key_Return);
+  });
+  EXPECT_FALSE(Dialog()->isVisible());
+  EXPECT_EQ(Dialog()->result(), QDialog::Accepted);
+  EXPECT_EQ(Length(1, 2), 42);
+  // The text as typed is written at once; the stored number at the repaint.
+  const drawing::PathPoints p = drawing::PathGeometry(85, 85, 385, 85);
+  const int typed = testing::LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly)));
+  ClickButton("Obnov");
+  EXPECT_GT(typed, testing::LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly))));
+
+  InDialog([this] {
+    EXPECT_EQ(DialogEdit()->text(), "") << "the box comes back empty";
+    EXPECT_FALSE(DialogOk()->isEnabled());
+    // The box's own paste command is not filtered.
+    QApplication::clipboard()->setText("-5x");
+    DialogEdit()->paste();
+    EXPECT_EQ(DialogEdit()->text(), "-5x");
+    EXPECT_TRUE(DialogOk()->isEnabled());
+    QTest::mouseClick(DialogOk(), Qt::LeftButton);
+  });
+  EXPECT_EQ(Length(1, 2), 42) << "the pasted non-number is refused";
   ASSERT_EQ(prompts.errors.size(), 1u);
-  EXPECT_EQ(prompts.errors[0], "'12x' is not a valid integer value.");
+  EXPECT_EQ(prompts.errors[0], "'-5x' is not a valid integer value.");
+}
+
+TEST(LengthDialogKeys, AcceptsDigitsAndBackspaceOnly) {
+  for (char16_t c = 1; c < 0x500; ++c) {
+    const bool expected = c == 8 || (c >= '0' && c <= '9');
+    EXPECT_EQ(ui::LengthDialog::AcceptsKey(QChar(c)), expected) << static_cast<int>(c);
+  }
 }
 
 }  // namespace

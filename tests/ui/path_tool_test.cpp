@@ -4,36 +4,33 @@
 namespace ui {
 namespace {
 
+using testing::LabelWidth;
 using testing::WindowTest;
 
-class PathTool : public WindowTest {
+const QColor kBlack(0, 0, 0);
+
+class PathToolTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     AddVertex({100, 100});
     AddVertex({400, 100});
     AddVertex({250, 350});
-    ClickButton(form->Put);
+    ClickButton("Put");
   }
 
-  std::int32_t Length(int i, int j) const { return form->store.Lengths[i][j]; }
-
-  // Blue pixels' horizontal extent in the label box at an anchor, or -1.
-  int LabelWidth(QPoint anchor) {
-    const QImage& image = form->SurfaceImage();
-    int lo = INT_MAX, hi = -1;
-    for (int y = anchor.y(); y < anchor.y() + 14; ++y) {
-      for (int x = anchor.x() - 2; x < anchor.x() + 80; ++x) {
-        const QColor c = image.pixelColor(x, y);
-        if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
-          lo = std::min(lo, x);
-          hi = std::max(hi, x);
-        }
-      }
-    }
-    return hi < 0 ? -1 : hi - lo + 1;
-  }
+  QPoint Middle(int a, int b) const { return (CentreOf(a) + CentreOf(b)) / 2; }
 };
+
+// Whether a pixel within 2 of p differs between the pictures.
+bool ChangedNear(const QImage& a, const QImage& b, QPoint p) {
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (a.pixel(p + QPoint(dx, dy)) != b.pixel(p + QPoint(dx, dy))) return true;
+    }
+  }
+  return false;
+}
 
 struct LengthCase {
   const char* typed;
@@ -43,24 +40,31 @@ struct LengthCase {
   friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << "typed " << c.typed; }
 };
 
-class TypedLengths : public PathTool, public ::testing::WithParamInterface<LengthCase> {};
+class TypedLengths : public PathToolTest, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(TypedLengths, StoredInBothCellsOrRefused) {
   const LengthCase& c = GetParam();
-  form->store.Lengths[1][2] = form->store.Lengths[2][1] = 77;
-  JoinWithPath(1, 2, c.typed);
-  EXPECT_EQ(dialogsAnswered, 1);
+  JoinWithPath(1, 2, "77");
+  ASSERT_EQ(Length(1, 2), 77);
+  JoinWithPath(2, 1, c.typed);
+  EXPECT_EQ(dialogsAnswered, 2);
   EXPECT_EQ(Length(1, 2), c.converts ? c.stored : 77);
   EXPECT_EQ(Length(2, 1), Length(1, 2));
-  EXPECT_EQ(form->PathLengthText, c.typed);
   EXPECT_EQ(prompts.errors.size(), c.converts ? 0u : 1u);
   if (!c.converts) {
     EXPECT_EQ(prompts.errors[0], QString("'%1' is not a valid integer value.").arg(c.typed));
   }
-  EXPECT_EQ(form->ClickCount, 0) << "the gesture ends either way";
-  EXPECT_TRUE(form->PathStartShape.isNull());
-  EXPECT_EQ(form->canvas.Mode(), platform::PenMode::Copy);
-  EXPECT_EQ(form->canvas.Brush(), platform::BrushStyle::Clear);
+  EXPECT_EQ(GestureState(), PathTool::State::Idle) << "the gesture ends either way";
+
+  // The pen is back in copy mode: a repaint draws the stored path in plain
+  // black, not inverted.
+  ClickButton("Obnov");
+  const QPoint middle = Middle(1, 2);
+  EXPECT_EQ(SurfacePixel(middle), Length(1, 2) > 0 ? kBlack : form->WindowColor());
+  // And the next press starts a gesture anew.
+  Click(CentreOf(3));
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen);
+  Click(CentreOf(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedLengths,
@@ -71,162 +75,190 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedLengths,
                                            LengthCase{"99999999999", false, 0}),
                          [](const auto& info) { return std::string("typed_") + info.param.typed; });
 
-TEST_F(PathTool, FirstPressStartsABandThatFollowsThePointer) {
-  Click(CentreOf(1));
-  EXPECT_EQ(form->ClickCount, 1);
-  EXPECT_EQ(form->PathStartIndex, 1);
-  EXPECT_EQ(form->canvas.Mode(), platform::PenMode::NotXor);
-  EXPECT_EQ(QPoint(form->RubberX1, form->RubberY1), CentreOf(1));
+TEST_F(PathToolTest, FirstPressStartsABandThatFollowsThePointer) {
   const QImage clean = form->SurfaceImage().copy();
+  Click(CentreOf(1));
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen);
   Move({300, 250});
-  EXPECT_EQ(QPoint(form->RubberX2, form->RubberY2), QPoint(300, 250));
-  EXPECT_NE(form->SurfaceImage(), clean) << "the band shows";
+  const QImage banded = form->SurfaceImage().copy();
+  EXPECT_NE(banded, clean) << "the band shows";
+  // It runs from the first centre to the pointer, inverting what is under it.
+  EXPECT_NE(banded.pixelColor(CentreOf(1)), clean.pixelColor(CentreOf(1)));
+  EXPECT_TRUE(ChangedNear(clean, banded, {300, 250})) << "up to the pointer";
+  EXPECT_EQ(banded.pixelColor(QPoint(320, 270)), clean.pixelColor(QPoint(320, 270)))
+      << "not beyond the pointer";
   Move({320, 260});
+  EXPECT_NE(form->SurfaceImage(), banded) << "the band follows";
   Move({300, 250});
+  EXPECT_EQ(form->SurfaceImage(), banded);
   Click(CentreOf(1));  // cancel: the band goes and the picture is as before
   EXPECT_EQ(form->SurfaceImage(), clean);
-  EXPECT_EQ(form->ClickCount, 0);
-  EXPECT_EQ(dialogsAnswered, 0) << "no dialog for a cancelled path";
-  EXPECT_EQ(form->canvas.Mode(), platform::PenMode::Copy);
+  EXPECT_EQ(GestureState(), PathTool::State::Idle);
+  EXPECT_EQ(Dialog(), nullptr) << "no dialog for a cancelled path";
+  Move({200, 200});
+  EXPECT_EQ(form->SurfaceImage(), clean) << "no band after the cancel";
   Click(CentreOf(1));
-  EXPECT_EQ(form->ClickCount, 1) << "the next press starts anew";
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen) << "the next press starts anew";
 }
 
-TEST_F(PathTool, DoubleClickOnACircleStartsAndCancels) {
+TEST_F(PathToolTest, DoubleClickOnACircleStartsAndCancels) {
   Move(CentreOf(1));
   QTest::mouseDClick(Win(), Qt::LeftButton, {}, CentreOf(1));
-  EXPECT_EQ(form->ClickCount, 0);
-  EXPECT_EQ(dialogsAnswered, 0);
-  EXPECT_EQ(form->store.Lengths, model::NetworkStore::LengthMatrix{});
+  EXPECT_EQ(GestureState(), PathTool::State::Idle);
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(Length(1, 2) + Length(1, 3) + Length(2, 3), 0);
 }
 
-TEST_F(PathTool, OtherButtonsDoNotTouchAPendingGesture) {
+TEST_F(PathToolTest, OtherButtonsDoNotTouchAPendingGesture) {
   Click(CentreOf(1));
   Click(CentreOf(2), Qt::RightButton);
   Click(CentreOf(2), Qt::MiddleButton);
-  EXPECT_EQ(form->ClickCount, 1);
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen);
   AnswerDialogWith("4");
   Click(CentreOf(2));
   EXPECT_EQ(Length(1, 2), 4);
 }
 
-TEST_F(PathTool, TypedTextIsWrittenAtOnceAndTheStoredNumberAfterARepaint) {
+TEST_F(PathToolTest, TypedTextIsWrittenAtOnceAndTheStoredNumberAfterARepaint) {
   JoinWithPath(1, 2, "007");
   const drawing::PathPoints p = drawing::PathGeometry(85, 85, 385, 85);
-  const int typed = LabelWidth({p.lx, p.ly});
-  ClickButton(form->Obnov);
-  const int repainted = LabelWidth({p.lx, p.ly});
+  ASSERT_FALSE(DialogArea().intersects(QRect(p.lx, p.ly, 30, 14))) << "the label is clear of it";
+  const int typed = LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly)));
+  ClickButton("Obnov");
+  const int repainted = LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly)));
   EXPECT_GT(typed, 0);
   EXPECT_GT(repainted, 0);
   EXPECT_GT(typed, repainted) << "007 at once, 7 from the store";
 }
 
-TEST_F(PathTool, ALengthOfZeroRemovesThePath) {
+TEST_F(PathToolTest, ALengthOfZeroRemovesThePath) {
   JoinWithPath(1, 3, "6");
-  ClickButton(form->Obnov);
-  const QPoint middle = (CentreOf(1) + CentreOf(3)) / 2;
-  EXPECT_EQ(SurfacePixel(middle.x(), middle.y()), QColor(0, 0, 0));
-  ClickButton(form->Put);
+  ClickButton("Obnov");
+  const QPoint middle = Middle(1, 3);
+  EXPECT_EQ(SurfacePixel(middle), kBlack);
   JoinWithPath(3, 1, "0");
   EXPECT_EQ(Length(1, 3), 0);
-  ClickButton(form->Obnov);
-  EXPECT_EQ(SurfacePixel(middle.x(), middle.y()), form->WindowColor());
+  ClickButton("Obnov");
+  EXPECT_EQ(SurfacePixel(middle), form->WindowColor());
 }
 
-TEST_F(PathTool, AToolChangeInBetweenKeepsTheGesture) {
+TEST_F(PathToolTest, LabelsAfterAGestureAreDrawnOnAClearBrush) {
+  AddVertex({100, 300});  // slot 4, right below slot 1
+  JoinWithPath(1, 4, "5");
+  ClickButton("Obnov");
+  const drawing::PathPoints p = drawing::PathGeometry(85, 85, 85, 285);
+  ASSERT_EQ(p.lx, 100);
+  // The line runs through the label's box and shows there.
+  EXPECT_EQ(SurfacePixel(100, p.ly + 1), kBlack);
+  EXPECT_EQ(SurfacePixel(99, p.ly + 1), kBlack);
+}
+
+TEST_F(PathToolTest, AToolChangeInBetweenKeepsTheGesture) {
   Click(CentreOf(1));
   Move({300, 250});
-  ClickButton(form->New);
+  const QImage banded = form->SurfaceImage().copy();
+  ClickButton("New");
   Move({200, 300});
-  EXPECT_EQ(QPoint(form->RubberX2, form->RubberY2), QPoint(300, 250)) << "the band waits";
-  ClickButton(form->Put);
+  EXPECT_EQ(form->SurfaceImage(), banded) << "the band waits";
+  EXPECT_EQ(GestureState(), PathTool::State::FirstChosen);
+  ClickButton("Put");
   Move({210, 310});
-  EXPECT_EQ(QPoint(form->RubberX2, form->RubberY2), QPoint(210, 310));
+  EXPECT_NE(form->SurfaceImage(), banded) << "and follows again";
   AnswerDialogWith("9");
   Click(CentreOf(3));
   EXPECT_EQ(Length(1, 3), 9);
   EXPECT_EQ(Length(3, 1), 9);
+  EXPECT_EQ(Net().VertexCount(), 3);
 }
 
-TEST_F(PathTool, TheFirstVertexMovedInBetweenStillGetsThePath) {
-  Click(CentreOf(1));
-  const QPoint recorded(form->RubberX1, form->RubberY1);
-  ClickButton(form->Per);
+TEST_F(PathToolTest, TheFirstVertexMovedInBetweenStillGetsThePath) {
+  const QPoint recorded = CentreOf(1);
+  Click(recorded);
+  ClickButton("Per");
   Press(CentreOf(1));
   Move(CentreOf(1) + QPoint(0, 150));
   Release(CentreOf(1) + QPoint(0, 150));
   FlushDeletes();
-  ClickButton(form->Put);
+  ASSERT_EQ(CentreOf(1), recorded + QPoint(0, 150));
+  ClickButton("Put");
   AnswerDialogWith("3");
   Click(CentreOf(2));
   EXPECT_EQ(Length(1, 2), 3);
-  EXPECT_EQ(QPoint(form->RubberX1, form->RubberY1), recorded);
   // The line drawn at once starts at the recorded centre's rim, not at the new place.
-  EXPECT_EQ(SurfacePixel(recorded.x() + 40, recorded.y()), QColor(0, 0, 0));
-  ClickButton(form->Obnov);
+  EXPECT_EQ(SurfacePixel(recorded.x() + 40, recorded.y()), kBlack);
+  ClickButton("Obnov");
   EXPECT_EQ(SurfacePixel(recorded.x() + 40, recorded.y()), form->WindowColor());
 }
 
-TEST_F(PathTool, DeletingAnyVertexCancelsAPendingGesture) {
+TEST_F(PathToolTest, DeletingAnyVertexCancelsAPendingGesture) {
+  JoinWithPath(2, 3, "4");
   auto expectCancelled = [&](const char* what) {
     FlushDeletes();
-    EXPECT_EQ(form->ClickCount, 0) << what;
-    EXPECT_TRUE(form->PathStartShape.isNull()) << what;
-    EXPECT_EQ(form->canvas.Mode(), platform::PenMode::Copy) << what;
-    ClickButton(form->Put);
+    EXPECT_EQ(GestureState(), PathTool::State::Idle) << what;
+    // The pen is back in copy mode: the remaining path repaints plain black.
+    ClickButton("Obnov");
+    const QPoint middle = (QPoint(Net().PositionOf(1).left, Net().PositionOf(1).top) +
+                           QPoint(Net().PositionOf(2).left, Net().PositionOf(2).top)) / 2 +
+                          QPoint(15, 15);
+    EXPECT_EQ(SurfacePixel(middle), kBlack) << what;
+    ClickButton("Put");
     Click(CentreOf(2));
-    EXPECT_EQ(form->ClickCount, 1) << what << ": the next press starts a new gesture";
+    EXPECT_EQ(GestureState(), PathTool::State::FirstChosen)
+        << what << ": the next press starts a new gesture";
     Click(CentreOf(2));
   };
 
   // The first vertex itself goes.
   Click(CentreOf(1));
-  ClickButton(form->Del);
+  ClickButton("Del");
   Click(CentreOf(1));
+  ASSERT_EQ(Net().VertexCount(), 2);
   expectCancelled("first vertex deleted");
 
-  // Another vertex goes, and compaction moves the first vertex down a slot.
-  ClickButton(form->New);
-  AddVertex({100, 250});
-  ClickButton(form->Put);
+  // A lower vertex goes, and compaction moves the first vertex down a slot.
+  AddVertex({100, 250});  // slot 3
+  AddVertex({600, 400});  // slot 4
+  ClickButton("Put");
+  Click(CentreOf(4));
+  ASSERT_EQ(GestureState(), PathTool::State::FirstChosen);
+  ClickButton("Del");
   Click(CentreOf(3));
-  ASSERT_EQ(form->PathStartIndex, 3);
-  ClickButton(form->Del);
-  Click(CentreOf(1));
+  ASSERT_EQ(Net().VertexCount(), 3);
+  ASSERT_EQ(Net().PositionOf(3), (model::Position{585, 385}));
   expectCancelled("a lower vertex deleted");
 
-  EXPECT_EQ(dialogsAnswered, 0);
-  EXPECT_EQ(form->store.Lengths, model::NetworkStore::LengthMatrix{});
+  EXPECT_EQ(dialogsAnswered, 1);
+  EXPECT_EQ(Length(1, 2), 4) << "the path between the vertices that stay";
 }
 
-TEST_F(PathTool, DialogClosedWithoutOkStoresNothingAndTheLineGoes) {
+TEST_F(PathToolTest, DialogClosedWithoutOkStoresNothingAndTheLineGoes) {
   JoinWithPath(1, 2, "5");
-  ASSERT_EQ(form->PathLengthText, "5");
   WhenLengthDialogShows([this] {
-    QTest::keyClicks(form2->LabeledEdit1, "8");
-    form2->close();  // as a window manager's close request would
+    QTest::keyClicks(DialogEdit(), "8");
+    Dialog()->close();  // as a window manager's close request would
   });
   Click(CentreOf(3));
   Click(CentreOf(2));
-  EXPECT_FALSE(form2->isVisible());
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_FALSE(Dialog()->isVisible());
   EXPECT_EQ(Length(2, 3), 0) << "not the previous path's length";
   EXPECT_EQ(Length(3, 2), 0);
   EXPECT_TRUE(prompts.errors.empty());
-  EXPECT_EQ(form->ClickCount, 0);
-  const QPoint middle = (CentreOf(2) + CentreOf(3)) / 2;
-  EXPECT_EQ(SurfacePixel(middle.x(), middle.y()), form->WindowColor());
+  EXPECT_EQ(GestureState(), PathTool::State::Idle);
+  EXPECT_EQ(SurfacePixel(Middle(2, 3)), form->WindowColor());
   EXPECT_EQ(Length(1, 2), 5);
+  EXPECT_EQ(SurfacePixel(Middle(1, 2)), kBlack);
 }
 
-TEST_F(PathTool, MarksStayWhenAPathIsAdded) {
+TEST_F(PathToolTest, MarksStayWhenAPathIsAdded) {
   JoinWithPath(1, 2, "5");
   JoinWithPath(2, 3, "6");
-  ClickButton(form->OstTree);
-  ClickButton(form->Put);
+  ClickButton("OstTree");
+  ClickButton("Put");
   JoinWithPath(1, 3, "1");
-  EXPECT_EQ(form->store.TreeMarks[1][2], 1);
-  EXPECT_EQ(form->store.TreeMarks[2][3], 1);
-  EXPECT_EQ(form->store.TreeMarks[1][3], 0);
+  EXPECT_TRUE(Marked(1, 2));
+  EXPECT_TRUE(Marked(2, 3));
+  EXPECT_FALSE(Marked(1, 3));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// A seeded random user: thousands of actions through real events, with the
-// store's invariants checked after each one and every save loaded back.
+// A seeded random user: thousands of actions through real events, undo and
+// the context menu included, with the network's and the views' invariants
+// checked after each one and every save loaded back.
+#include <QExposeEvent>
+#include <QMenu>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 
 #include "model/network_file.h"
 #include "tests/ui/window_fixture.h"
@@ -12,47 +14,73 @@ namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ModalGuard;
 
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != '\0' ? std::atoi(v) : fallback;
 }
 
-// Answers every dialog itself, so that nothing ever waits for a person.
-struct ScriptedPrompts : platform::Prompts {
-  std::function<std::optional<QString>()> nextSave, nextOpen;
+// Answers every prompt itself, so that nothing ever waits for a person.
+class ScriptedPrompts : public platform::Prompts {
+ public:
+  std::function<std::optional<QString>()> nextSave, nextOpen, nextPicture;
   int errors = 0, warnings = 0;
+
   void Error(QWidget*, const QString&) override { ++errors; }
   void Warning(QWidget*, const QString&, const QString&) override { ++warnings; }
   std::optional<QString> SaveFileName(QWidget*, const QString&) override { return nextSave(); }
   std::optional<QString> OpenFileName(QWidget*) override { return nextOpen(); }
+  std::optional<QString> SavePictureName(QWidget*) override { return nextPicture(); }
 };
+
+// What a reload must give back: positions and lengths.
+struct Snapshot {
+  std::vector<model::Position> positions;
+  std::vector<std::int32_t> lengths;  // lower triangle
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot SnapshotOf(const model::Network& n) {
+  Snapshot s;
+  for (int i = 1; i <= n.VertexCount(); ++i) {
+    const auto a = static_cast<model::Slot>(i);
+    s.positions.push_back(n.PositionOf(a));
+    for (int j = 1; j < i; ++j) s.lengths.push_back(n.Length(a, static_cast<model::Slot>(j)));
+  }
+  return s;
+}
 
 class RandomUser : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/rebrovik-monkey-XXXXXX";
-    dir = mkdtemp(pattern);
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
     std::ofstream(dir + "/bad-token.rbv", std::ios::binary) << "1 5 5\r\n2 x 9\r\n";
     std::ofstream(dir + "/bad-partner.rbv", std::ios::binary) << "1 5 5 4 2\r\n";
     std::ofstream(dir + "/good.rbv", std::ios::binary) << "1 100 100\r\n2 300 200 1 5\r\n";
     fs::create_directory(dir + "/folder.rbv");
-    prompts.nextSave = [this]() -> std::optional<QString> { return SaveTarget(); };
-    prompts.nextOpen = [this]() -> std::optional<QString> { return OpenTarget(); };
-    form = std::make_unique<TForm1>(prompts);
-    form2 = new TForm2(*form);
-    form->SetForm2(form2);
+    prompts.nextSave = [this] { return SaveTarget(); };
+    prompts.nextOpen = [this] { return OpenTarget(); };
+    prompts.nextPicture = [this]() -> std::optional<QString> {
+      if (Pick(3) == 0) return std::nullopt;
+      return QString::fromStdString(dir + (Pick(2) ? "/picture.png" : "/picture.svg"));
+    };
+    form = std::make_unique<MainWindow>(prompts);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     answerer = new QTimer(form.get());
     answerer->setInterval(1);
-    QObject::connect(answerer, &QTimer::timeout, form.get(), [this] { AnswerLengthDialog(); });
+    QObject::connect(answerer, &QTimer::timeout, form.get(), [this] { AnswerModals(); });
     answerer->start();
   }
 
   void TearDown() override {
+    ModalGuard::CloseModals();
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     fs::remove_all(dir);
   }
 
@@ -63,11 +91,22 @@ class RandomUser : public ::testing::Test {
     return b[Pick(4)];
   }
   QWindow* Win() { return form->windowHandle(); }
+  const model::Network& Net() const { return form->Network(); }
   QPoint AnyPoint() { return {Between(0, 678), Between(34, 461)}; }
-  QPoint CircleCentre() {
-    if (form->store.VertexCount == 0) return AnyPoint();
-    const model::Circle* c = form->store.Shapes[Between(1, form->store.VertexCount)];
-    return {c->Left() + Between(2, 28), c->Top() + Between(2, 28)};
+  QPoint CirclePoint() {
+    const int n = Net().VertexCount();
+    if (n == 0) return AnyPoint();
+    const model::Position p = Net().PositionOf(static_cast<model::Slot>(Between(1, n)));
+    return {p.left + Between(2, 28), p.top + Between(2, 28)};
+  }
+  void ClickButton(const char* name) {
+    auto* b = form->findChild<QToolButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  bool IsDown(const char* name) {
+    auto* b = form->findChild<QToolButton*>(name);
+    return b != nullptr && b->isChecked();
   }
 
   std::optional<QString> SaveTarget() {
@@ -89,43 +128,69 @@ class RandomUser : public ::testing::Test {
     return QString::fromStdString(dir + "/" + names[Pick(8)]);
   }
 
-  void AnswerLengthDialog() {
-    if (!form2->isVisible()) return;
+  // Answers the length dialog, the context menu and the tree report.
+  void AnswerModals() {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      QList<QAction*> actions;
+      for (QAction* a : menu->actions()) {
+        if (!a->isSeparator() && a->isEnabled()) actions << a;
+      }
+      if (actions.isEmpty() || Pick(4) == 0) {
+        menu->close();
+      } else {
+        QAction* chosen = actions[Pick(static_cast<int>(actions.size()))];
+        menu->close();
+        chosen->trigger();  // as a click on the item does, once the menu is gone
+      }
+      ++menus;
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (modal->objectName() == "TreeReport") {
+      static_cast<QDialog*>(modal)->reject();
+      ++reports;
+      return;
+    }
+    if (modal->objectName() != "LengthDialog") return;  // the watchdog fails the test
+    auto* dialog = static_cast<QDialog*>(modal);
+    auto* edit = dialog->findChild<QLineEdit*>("LengthEdit");
+    ASSERT_NE(edit, nullptr);
     const char* texts[] = {"1", "7", "42", "0", "007", "2147483647", "2147483648", "999"};
     switch (Pick(12)) {
       case 0:
-        form2->close();  // a window manager's close
+        dialog->close();  // a window manager's close
         return;
       case 1:
-        QTest::keyClick(form2->LabeledEdit1, Qt::Key_Return);  // empty: nothing happens
+        QTest::keyClick(edit, Qt::Key_Return);  // empty: nothing happens
         return;
       case 2:
-        QTest::keyClicks(form2->LabeledEdit1, "-a ");  // filtered out
+        QTest::keyClicks(edit, "-a ");  // filtered out
         return;
       default:
-        QTest::keyClicks(form2->LabeledEdit1, texts[Pick(8)]);
-        QTest::keyClick(form2->LabeledEdit1, Qt::Key_Return);
+        QTest::keyClicks(edit, texts[Pick(8)]);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
   }
 
   // Now and then a long run of new vertices, so the network also reaches its limit.
   void Act(int step) {
-    QToolButton* tools[] = {form->New, form->Per, form->Del, form->Put};
+    const char* tools[] = {"New", "Per", "Del", "Put"};
     if (step % 2500 >= 2350) {
-      if (!form->New->isChecked()) QTest::mouseClick(form->New, Qt::LeftButton);
+      if (!IsDown("New")) ClickButton("New");
       const QPoint p = AnyPoint();
       QTest::mouseMove(Win(), p);
       QTest::mouseClick(Win(), Qt::LeftButton, {}, p);
       return;
     }
-    switch (Pick(16)) {
+    switch (Pick(18)) {
       case 0:
       case 1:
-        QTest::mouseClick(tools[Pick(4)], Qt::LeftButton);
+        ClickButton(tools[Pick(4)]);
         break;
       case 2:
       case 3:
-      case 4: {  // a click on the drawing area, mostly a new vertex
+      case 4: {  // a click on the drawing area: mostly a new vertex, now and then the menu
         const QPoint p = AnyPoint();
         QTest::mouseMove(Win(), p);
         QTest::mouseClick(Win(), Pick(4) == 0 ? AnyButton() : Qt::LeftButton, {}, p);
@@ -134,13 +199,13 @@ class RandomUser : public ::testing::Test {
       case 5:
       case 6:
       case 7: {  // a press and release on a circle
-        const QPoint p = CircleCentre();
+        const QPoint p = CirclePoint();
         QTest::mouseMove(Win(), p);
         QTest::mouseClick(Win(), AnyButton(), {}, p);
         break;
       }
       case 8: {  // a drag, possibly far outside
-        const QPoint p = CircleCentre();
+        const QPoint p = CirclePoint();
         const Qt::MouseButton b = AnyButton();
         QTest::mouseMove(Win(), p);
         QTest::mousePress(Win(), b, {}, p);
@@ -154,7 +219,7 @@ class RandomUser : public ::testing::Test {
         break;
       }
       case 9: {
-        const QPoint p = Pick(2) ? CircleCentre() : AnyPoint();
+        const QPoint p = Pick(2) ? CirclePoint() : AnyPoint();
         QTest::mouseMove(Win(), p);
         QTest::mouseDClick(Win(), Qt::LeftButton, {}, p);
         break;
@@ -163,21 +228,38 @@ class RandomUser : public ::testing::Test {
         QTest::mouseMove(Win(), AnyPoint());
         break;
       case 11:
-        QTest::mouseClick(form->OstTree, Qt::LeftButton);
+        ClickButton("OstTree");
         break;
       case 12:
-        QTest::mouseClick(Pick(5) == 0 ? form->Clear : form->Obnov, Qt::LeftButton);
+        ClickButton(Pick(5) == 0 ? "Clear" : "Obnov");
         break;
       case 13:
         Save();
         break;
       case 14:
-        QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+        ClickButton("LoadButton");
         break;
+      case 15: {  // undo and redo from the keyboard
+        const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z,
+                                        Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+        const QKeyCombination k = keys[Pick(4)];
+        QTest::keyClick(form.get(), k.key(), k.keyboardModifiers());
+        break;
+      }
+      case 16: {  // the other window events: shown again, or a region exposed
+        if (Pick(4) == 0) {
+          form->hide();
+          form->show();
+        } else {
+          QExposeEvent e(QRect(AnyPoint(), QSize(Between(1, 300), Between(1, 300))));
+          QCoreApplication::sendEvent(Win(), &e);
+        }
+        break;
+      }
       default: {  // a whole path gesture
-        if (!form->Put->isChecked()) QTest::mouseClick(form->Put, Qt::LeftButton);
+        if (!IsDown("Put")) ClickButton("Put");
         for (int i = 0; i < 2; ++i) {
-          const QPoint p = CircleCentre();
+          const QPoint p = CirclePoint();
           QTest::mouseMove(Win(), p);
           QTest::mouseClick(Win(), Qt::LeftButton, {}, p);
         }
@@ -190,68 +272,65 @@ class RandomUser : public ::testing::Test {
   void Save() {
     lastSave.clear();
     const int errorsBefore = prompts.errors;
-    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ClickButton("SaveButton");
     if (lastSave.empty() || prompts.errors != errorsBefore) return;
-    const model::NetworkStore& s = form->store;
-    const int n = s.VertexCount;
-    std::vector<QPoint> positions;
-    for (int i = 1; i <= n; ++i) positions.emplace_back(s.Shapes[i]->Left(), s.Shapes[i]->Top());
-    const auto lengths = s.Lengths;
-
+    const Snapshot saved = SnapshotOf(Net());
     prompts.nextOpen = [this]() -> std::optional<QString> {
       return QString::fromStdString(lastSave);
     };
-    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
-    prompts.nextOpen = [this]() -> std::optional<QString> { return OpenTarget(); };
+    ClickButton("LoadButton");
+    prompts.nextOpen = [this] { return OpenTarget(); };
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
     ASSERT_EQ(prompts.errors, errorsBefore) << "reloading " << lastSave;
-    ASSERT_EQ(s.VertexCount, n);
-    for (int i = 1; i <= n; ++i) {
-      ASSERT_EQ(QPoint(s.Shapes[i]->Left(), s.Shapes[i]->Top()), positions[i - 1]) << i;
-      for (int j = 1; j <= n; ++j) {
-        if (i != j) {
-          ASSERT_EQ(s.Lengths[i][j], std::max(0, lengths[i][j])) << i << "," << j;
-        }
-      }
-    }
+    ASSERT_TRUE(SnapshotOf(Net()) == saved) << "reloading " << lastSave;
+    ASSERT_FALSE(Net().HasTreeMarks());
   }
 
   void CheckInvariants(int step) {
-    const model::NetworkStore& s = form->store;
-    const int n = s.VertexCount;
+    const model::Network& net = Net();
+    const int n = net.VertexCount();
     ASSERT_LE(n, model::kMaxSlots);
-    std::set<const QObject*> stored;
-    for (int i = 1; i <= n; ++i) {
-      auto* c = dynamic_cast<TForm1::Circle*>(s.Shapes[i]);
-      ASSERT_NE(c, nullptr) << "step " << step << " slot " << i;
-      ASSERT_EQ(c->Name(), model::ShapeName(i)) << "step " << step;
-      ASSERT_TRUE(c->isVisible());
-      stored.insert(c);
-    }
     for (int i = 1; i <= model::kMaxSlots; ++i) {
+      const auto a = static_cast<model::Slot>(i);
       for (int j = 1; j <= model::kMaxSlots; ++j) {
-        ASSERT_EQ(s.Lengths[i][j], s.Lengths[j][i]) << "step " << step << " " << i << "," << j;
-        ASSERT_EQ(s.TreeMarks[i][j], s.TreeMarks[j][i]) << "step " << step;
-        if (i > n || j > n) {
-          ASSERT_EQ(s.TreeMarks[i][j], 0) << "step " << step;
+        const auto b = static_cast<model::Slot>(j);
+        ASSERT_EQ(net.Length(a, b), net.Length(b, a)) << "step " << step << " " << i << "," << j;
+        ASSERT_EQ(net.TreeMark(a, b), net.TreeMark(b, a)) << "step " << step;
+        if (i > n || j > n || i == j) {
+          ASSERT_EQ(net.Length(a, b), 0) << "step " << step << " " << i << "," << j;
+          ASSERT_FALSE(net.TreeMark(a, b)) << "step " << step << " " << i << "," << j;
         }
       }
     }
-    for (TForm1::Circle* c : form->findChildren<TForm1::Circle*>()) {
-      ASSERT_TRUE(stored.count(c) || c == form->DragShape.data())
-          << "step " << step << ": a circle outside the store";
+    // One visible circle per vertex where the network puts it, stacked in the
+    // order the vertices were made; no ghost between actions.
+    auto* area = form->findChild<QWidget*>("DrawingArea");
+    ASSERT_NE(area, nullptr);
+    int shown = 0;
+    model::VertexId lastId = 0;
+    for (QObject* child : area->children()) {
+      auto* c = qobject_cast<platform::VertexCircle*>(child);
+      if (c == nullptr || c->isHidden()) continue;
+      ++shown;
+      ASSERT_GE(c->Slot(), 1) << "step " << step << ": a ghost outlived its drag";
+      ASSERT_LE(c->Slot(), n) << "step " << step;
+      ASSERT_EQ(c->objectName(), QString("Shape%1").arg(c->Slot())) << "step " << step;
+      const model::Position p = net.PositionOf(c->Slot());
+      ASSERT_EQ(c->pos(), QPoint(p.left, p.top)) << "step " << step << " slot " << c->Slot();
+      const model::VertexId id = net.IdOf(c->Slot());
+      ASSERT_GT(id, lastId) << "step " << step << ": a later vertex lies under an earlier one";
+      lastId = id;
     }
-    ASSERT_EQ(form->Dragging, 0) << "step " << step;
-    ASSERT_FALSE(form->DragShape) << "step " << step;
-    ASSERT_LE(form->ClickCount, 1) << "step " << step;
-    ASSERT_FALSE(form2->isVisible());
+    ASSERT_EQ(shown, n) << "step " << step;
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr) << "step " << step;
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "step " << step;
   }
 
+  ModalGuard guard;  // fails the test on a dialog nobody answers
   ScriptedPrompts prompts;
-  std::unique_ptr<TForm1> form;
-  TForm2* form2 = nullptr;
+  std::unique_ptr<MainWindow> form;
   QTimer* answerer = nullptr;
+  int menus = 0, reports = 0;
   std::string dir, lastSave;
   std::mt19937 rng{
       static_cast<std::mt19937::result_type>(EnvInt("REBROVIK_RANDOM_SEED", 20261222))};
@@ -264,12 +343,15 @@ TEST_F(RandomUser, KeepsTheNetworkConsistent) {
     Act(step);
     CheckInvariants(step);
     if (HasFatalFailure()) return;
-    most = std::max(most, static_cast<int>(form->store.VertexCount));
+    most = std::max(most, Net().VertexCount());
   }
-  std::printf("%d actions: %d error boxes, %d warnings, at most %d vertices\n", actions,
-              prompts.errors, prompts.warnings, most);
+  std::printf("%d actions: %d error boxes, %d warnings, %d menus, %d tree reports, "
+              "%d undo steps kept, at most %d vertices\n",
+              actions, prompts.errors, prompts.warnings, menus, reports,
+              form->UndoStack()->count(), most);
   EXPECT_GT(prompts.errors, 0) << "bad lengths and files were tried";
   EXPECT_GT(most, 3) << "the network grew";
+  EXPECT_GT(menus, 0) << "the context menu was used";
 }
 
 }  // namespace

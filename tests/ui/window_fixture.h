@@ -1,12 +1,19 @@
-// A main window with its dialog, driven through its native window as a user
-// would, with message boxes answered by a recorder.
+// A main window driven through its native window as a user would. Message
+// boxes are recorded, file dialogs answered from queues, and every modal
+// dialog or menu is answered from a timer that gives up after a deadline, so
+// a wrong step fails the test instead of hanging it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <deque>
 #include <functional>
@@ -16,64 +23,75 @@
 #include <utility>
 #include <vector>
 
+#include "model/network.h"
 #include "platform/prompts.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "tests/platform/modal_guard.h"
+#include "platform/vertex_circle.h"
+#include "ui/length_dialog.h"
+#include "ui/main_window.h"
+#include "ui/path_tool.h"
 
-// Readable failure messages for Qt strings.
+// Readable failure messages for Qt values.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QColor& c, std::ostream* os) {
   *os << "rgb(" << c.red() << "," << c.green() << "," << c.blue() << ")";
 }
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
 
 namespace ui::testing {
 
-// Records the message boxes; answers the file dialogs from its queues, and
-// shows the real dialogs when a queue is empty.
-struct RecordingPrompts : platform::QtPrompts {
+using platform::testing::kDeadlineMs;
+using platform::testing::ModalGuard;
+
+// What main() hands the real dialogs.
+platform::PromptTexts DialogTexts();
+
+// One answer to a file dialog.
+struct FileAnswer {
+  enum class Kind { Name, Cancel, RealDialog };
+  Kind kind = Kind::Cancel;
+  QString name;
+
+  static FileAnswer Name(QString n) { return {Kind::Name, std::move(n)}; }
+  static FileAnswer Cancel() { return {Kind::Cancel, {}}; }
+  // The real dialog runs; the test answers it from a timer.
+  static FileAnswer RealDialog() { return {Kind::RealDialog, {}}; }
+};
+
+// Records the message boxes and answers the file dialogs from its queues. A
+// dialog asked for with an empty queue fails the test and is cancelled.
+class RecordingPrompts : public platform::QtPrompts {
+ public:
+  RecordingPrompts() : QtPrompts(DialogTexts()) {}
+
   std::vector<QString> errors;
   std::vector<std::pair<QString, QString>> warnings;  // caption, text
-  // A null string answers Cancel.
-  std::deque<QString> saveAnswers, openAnswers;
+  std::deque<FileAnswer> saveAnswers, openAnswers, pictureAnswers;
   std::vector<QString> savePresets;
 
   void Error(QWidget*, const QString& text) override { errors.push_back(text); }
   void Warning(QWidget*, const QString& caption, const QString& text) override {
     warnings.emplace_back(caption, text);
   }
-  std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override {
-    savePresets.push_back(preset);
-    return Answer(saveAnswers, [&] { return QtPrompts::SaveFileName(owner, preset); });
-  }
-  std::optional<QString> OpenFileName(QWidget* owner) override {
-    return Answer(openAnswers, [&] { return QtPrompts::OpenFileName(owner); });
-  }
+  std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
+  std::optional<QString> OpenFileName(QWidget* owner) override;
+  std::optional<QString> SavePictureName(QWidget* owner) override;
 
  private:
   template <class Real>
-  static std::optional<QString> Answer(std::deque<QString>& queue, Real real) {
-    if (queue.empty()) return real();
-    const QString a = queue.front();
-    queue.pop_front();
-    if (a.isNull()) return std::nullopt;
-    return a;
-  }
+  static std::optional<QString> Answer(std::deque<FileAnswer>& queue, const char* what, Real real);
 };
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    form = std::make_unique<TForm1>(prompts);
-    form2 = new TForm2(*form);  // owned by form
-    form->SetForm2(form2);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-
-  void TearDown() override {
-    form.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void SetUp() override;
+  void TearDown() override;
+  // The prompts the window is made with.
+  virtual platform::Prompts& WindowPrompts() { return prompts; }
 
   QWindow* Win() { return form->windowHandle(); }
 
@@ -86,71 +104,77 @@ class WindowTest : public ::testing::Test {
     Move(p);
     QTest::mouseClick(Win(), b, {}, p);
   }
-  void ClickButton(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+  // A named control of the tool bar; fails the test when there is none.
+  QToolButton* Button(const char* name) const;
+  void ClickButton(const char* name);
+  bool IsDown(const char* name) const;
 
   // Places a vertex centred on p with the New tool, as a click would.
-  void AddVertex(QPoint p) {
-    if (!form->New->isChecked()) ClickButton(form->New);
-    Click(p);
-  }
+  void AddVertex(QPoint p);
 
-  QPoint CentreOf(int slot) const {
-    const model::Circle* c = form->store.Shapes[slot];
-    return {c->Left() + 15, c->Top() + 15};
-  }
+  // The visible circle named for the slot; fails the test when there is not
+  // exactly one.
+  platform::VertexCircle* Circle(int slot) const;
+  // The circles a user can see (the drag ghost included).
+  std::vector<platform::VertexCircle*> VisibleCircles() const;
+  platform::VertexCircle* Ghost() const;
+  QPoint CentreOf(int slot) const;
 
-  TForm1::Circle* CircleAt(int slot) const {
-    return dynamic_cast<TForm1::Circle*>(form->store.Shapes[slot]);
+  const model::Network& Net() const { return form->Network(); }
+  std::int32_t Length(int a, int b) const {
+    return Net().Length(static_cast<model::Slot>(a), static_cast<model::Slot>(b));
   }
+  bool Marked(int a, int b) const {
+    return Net().TreeMark(static_cast<model::Slot>(a), static_cast<model::Slot>(b));
+  }
+  PathTool::State GestureState() const;
 
   // Frees the circles that were destroyed inside their own events.
   static void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  // Runs act once, from inside whatever modal loop is running, as soon as
-  // ready() holds.
-  void OnceReady(std::function<bool()> ready, std::function<void()> act) {
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, form.get(),
-                     [timer, ready = std::move(ready), act = std::move(act)] {
-                       if (!ready()) return;
-                       timer->stop();
-                       timer->deleteLater();
-                       act();
-                     });
-    timer->start();
-  }
+  // The length dialog, once the path tool has made it.
+  ui::LengthDialog* Dialog() const;
+  QLineEdit* DialogEdit() const;
+  QPushButton* DialogOk() const;
 
-  void WhenLengthDialogShows(std::function<void()> act) {
-    OnceReady([this] { return form2->isVisible(); }, std::move(act));
+  void OnceReady(std::string what, std::function<bool()> ready, std::function<void()> act) {
+    guard_->OnceReady(std::move(what), std::move(ready), std::move(act));
   }
-
+  void WhenLengthDialogShows(std::function<void()> act);
   // Types into the length dialog as soon as it shows; Enter unless told not to.
-  void AnswerDialogWith(const QString& text, bool enter = true) {
-    WhenLengthDialogShows([this, text, enter] {
-      QTest::keyClicks(form2->LabeledEdit1, text);
-      if (enter) QTest::keyClick(form2->LabeledEdit1, Qt::Key_Return);
-      ++dialogsAnswered;
-    });
-  }
-
+  void AnswerDialogWith(const QString& text, bool enter = true);
   // Joins two slots with the Put tool, answering the dialog with text.
-  void JoinWithPath(int a, int b, const QString& text) {
-    if (!form->Put->isChecked()) ClickButton(form->Put);
-    Click(CentreOf(a));
-    AnswerDialogWith(text);
-    Click(CentreOf(b));
-  }
+  void JoinWithPath(int a, int b, const QString& text);
 
   QColor SurfacePixel(int x, int y) { return form->SurfaceImage().pixelColor(x, y); }
+  QColor SurfacePixel(QPoint p) { return SurfacePixel(p.x(), p.y()); }
+  // What the window shows, circles and tool bar included.
   QImage Screen() { return form->grab().toImage(); }
+  // The length dialog's frame in the window's client coordinates.
+  QRect DialogArea() const;
 
   RecordingPrompts prompts;
-  std::unique_ptr<TForm1> form;
-  TForm2* form2 = nullptr;
+  std::unique_ptr<MainWindow> form;
   int dialogsAnswered = 0;
+
+ private:
+  std::unique_ptr<ModalGuard> guard_;
 };
+
+// The window with the real message boxes and file dialogs, which the test
+// answers from timers.
+class RealPromptsWindowTest : public WindowTest {
+ protected:
+  platform::Prompts& WindowPrompts() override { return real_; }
+
+ private:
+  platform::QtPrompts real_{DialogTexts()};
+};
+
+// Blue label pixels' horizontal extent in a label box at an anchor, or -1.
+int LabelWidth(const QImage& image, QPoint anchor);
 
 }  // namespace ui::testing

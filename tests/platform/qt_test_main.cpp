@@ -1,4 +1,4 @@
-// Runs the UI tests in a real QApplication on the offscreen platform.
+// Runs widget tests in a real QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,202 @@
+#include "tests/ui/window_fixture.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <climits>
+
+#include "ui/texts.h"
+
+namespace ui::testing {
+
+platform::PromptTexts DialogTexts() {
+  return {texts::kAppTitle,   texts::kSaveCaption,    texts::kOpenCaption,
+          QStringLiteral("rbv"), texts::kFileFilters, texts::kExportCaption,
+          {texts::kPngFilter, texts::kSvgFilter}};
+}
+
+template <class Real>
+std::optional<QString> RecordingPrompts::Answer(std::deque<FileAnswer>& queue, const char* what,
+                                                Real real) {
+  if (queue.empty()) {
+    ADD_FAILURE() << "the " << what << " dialog was asked for, and the test has no answer";
+    return std::nullopt;
+  }
+  const FileAnswer a = queue.front();
+  queue.pop_front();
+  switch (a.kind) {
+    case FileAnswer::Kind::Name:
+      return a.name;
+    case FileAnswer::Kind::Cancel:
+      return std::nullopt;
+    case FileAnswer::Kind::RealDialog:
+      return real();
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> RecordingPrompts::SaveFileName(QWidget* owner, const QString& preset) {
+  savePresets.push_back(preset);
+  return Answer(saveAnswers, "save", [&] { return QtPrompts::SaveFileName(owner, preset); });
+}
+
+std::optional<QString> RecordingPrompts::OpenFileName(QWidget* owner) {
+  return Answer(openAnswers, "open", [&] { return QtPrompts::OpenFileName(owner); });
+}
+
+std::optional<QString> RecordingPrompts::SavePictureName(QWidget* owner) {
+  return Answer(pictureAnswers, "picture", [&] { return QtPrompts::SavePictureName(owner); });
+}
+
+namespace {
+constexpr int kClientCornerX = 677, kClientCornerY = 460;
+}  // namespace
+
+void WindowTest::SetUp() {
+  guard_ = std::make_unique<ModalGuard>();
+  form = std::make_unique<MainWindow>(WindowPrompts());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << "the main window never showed";
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the main window never became active";
+  // The pointer may still stand where the last test left it, and a move to
+  // the same place is not delivered: start from a corner no test uses.
+  QTest::mouseMove(Win(), QPoint(kClientCornerX, kClientCornerY));
+}
+
+void WindowTest::TearDown() {
+  guard_->ExpectAllDone();
+  ModalGuard::CloseModals();
+  form.reset();
+  FlushDeletes();
+  guard_.reset();
+  // A cursor left behind by a failed drag would spoil the next test.
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+QToolButton* WindowTest::Button(const char* name) const {
+  auto* b = form->findChild<QToolButton*>(name);
+  if (b == nullptr) ADD_FAILURE() << "no tool button named " << name;
+  return b;
+}
+
+void WindowTest::ClickButton(const char* name) {
+  if (QToolButton* b = Button(name)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool WindowTest::IsDown(const char* name) const {
+  const QToolButton* b = Button(name);
+  return b != nullptr && b->isChecked();
+}
+
+void WindowTest::AddVertex(QPoint p) {
+  if (!IsDown("New")) ClickButton("New");
+  Click(p);
+}
+
+platform::VertexCircle* WindowTest::Circle(int slot) const {
+  const QString name = QStringLiteral("Shape%1").arg(slot);
+  platform::VertexCircle* found = nullptr;
+  int visible = 0;
+  for (auto* c : form->findChildren<platform::VertexCircle*>(name)) {
+    if (c->isHidden()) continue;
+    found = c;
+    ++visible;
+  }
+  if (visible != 1) ADD_FAILURE() << visible << " visible circles named " << name.toStdString();
+  return found;
+}
+
+std::vector<platform::VertexCircle*> WindowTest::VisibleCircles() const {
+  std::vector<platform::VertexCircle*> shown;
+  for (auto* c : form->findChildren<platform::VertexCircle*>()) {
+    if (!c->isHidden()) shown.push_back(c);
+  }
+  return shown;
+}
+
+platform::VertexCircle* WindowTest::Ghost() const {
+  for (auto* c : form->findChildren<platform::VertexCircle*>("DragGhost")) {
+    if (!c->isHidden()) return c;
+  }
+  return nullptr;
+}
+
+QPoint WindowTest::CentreOf(int slot) const {
+  const platform::VertexCircle* c = Circle(slot);
+  return c == nullptr ? QPoint(-1000, -1000) : c->pos() + QPoint(15, 15);
+}
+
+PathTool::State WindowTest::GestureState() const {
+  const auto* tool = form->findChild<PathTool*>();
+  if (tool == nullptr) {
+    ADD_FAILURE() << "the window has no path tool";
+    return PathTool::State::Idle;
+  }
+  return tool->GestureState();
+}
+
+ui::LengthDialog* WindowTest::Dialog() const {
+  return form->findChild<ui::LengthDialog*>("LengthDialog");
+}
+
+QLineEdit* WindowTest::DialogEdit() const {
+  ui::LengthDialog* d = Dialog();
+  auto* edit = d ? d->findChild<QLineEdit*>("LengthEdit") : nullptr;
+  if (edit == nullptr) ADD_FAILURE() << "no LengthEdit in the length dialog";
+  return edit;
+}
+
+QPushButton* WindowTest::DialogOk() const {
+  ui::LengthDialog* d = Dialog();
+  auto* ok = d ? d->findChild<QPushButton*>("OkButton") : nullptr;
+  if (ok == nullptr) ADD_FAILURE() << "no OkButton in the length dialog";
+  return ok;
+}
+
+void WindowTest::WhenLengthDialogShows(std::function<void()> act) {
+  OnceReady(
+      "the length dialog",
+      [this] {
+        ui::LengthDialog* d = Dialog();
+        return d != nullptr && d->isVisible() && QApplication::activeModalWidget() == d;
+      },
+      std::move(act));
+}
+
+void WindowTest::AnswerDialogWith(const QString& text, bool enter) {
+  WhenLengthDialogShows([this, text, enter] {
+    QTest::keyClicks(DialogEdit(), text);
+    if (enter) QTest::keyClick(DialogEdit(), Qt::Key_Return);
+    ++dialogsAnswered;
+  });
+}
+
+void WindowTest::JoinWithPath(int a, int b, const QString& text) {
+  if (!IsDown("Put")) ClickButton("Put");
+  Click(CentreOf(a));
+  AnswerDialogWith(text);
+  Click(CentreOf(b));
+}
+
+QRect WindowTest::DialogArea() const {
+  const ui::LengthDialog* d = Dialog();
+  if (d == nullptr) return {};
+  const QRect frame = d->frameGeometry();
+  return {form->mapFromGlobal(frame.topLeft()), frame.size()};
+}
+
+int LabelWidth(const QImage& image, QPoint anchor) {
+  int lo = INT_MAX, hi = -1;
+  for (int y = anchor.y(); y < anchor.y() + 14; ++y) {
+    for (int x = anchor.x() - 2; x < anchor.x() + 80; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    }
+  }
+  return hi < 0 ? -1 : hi - lo + 1;
+}
+
+}  // namespace ui::testing
