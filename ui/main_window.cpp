@@ -139,7 +139,12 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   ResetCanvasSettings();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  // The undo stack, deleted with the children once this is no longer a
+  // MainWindow, announces its emptied texts as it goes.
+  document_->UndoStack()->disconnect(this);
+}
 
 template <class Handler>
 void MainWindow::Guarded(Handler&& handler) {

@@ -21,6 +21,7 @@ ToolBar::ToolBar(QWidget* parent) : QFrame(parent), tools_(new QActionGroup(this
   setObjectName("ToolBar");
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(kEdge);
+  setAutoFillBackground(true);  // opaque, as the classic bar: nothing under it shows through
   tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
   // A button without a tooltip of its own lets the window's show through.

@@ -7,7 +7,8 @@
 
 namespace platform::testing {
 
-ModalGuard::ModalGuard() : poll_(new QTimer(&owner_)), watchdog_(new QTimer(&owner_)) {
+ModalGuard::ModalGuard(int deadlineMs)
+    : deadlineMs_(deadlineMs), poll_(new QTimer(&owner_)), watchdog_(new QTimer(&owner_)) {
   owner_.setObjectName("ModalGuard");
   poll_->setInterval(2);
   QObject::connect(poll_, &QTimer::timeout, &owner_, [this] { Poll(); });
@@ -36,10 +37,13 @@ void ModalGuard::Poll() {
     if (s->done) continue;
     if (s->ready()) {
       s->done = true;
+      // A timer is not fired again while its own slot runs, so restarted it
+      // keeps polling inside a modal loop that act opens.
+      poll_->start();
       s->act();
-    } else if (s->since.elapsed() > kDeadlineMs) {
+    } else if (s->since.elapsed() > deadlineMs_) {
       s->done = true;
-      ADD_FAILURE() << "waited " << kDeadlineMs << " ms for " << s->what;
+      ADD_FAILURE() << "waited " << deadlineMs_ << " ms for " << s->what;
       CloseModals();
     }
   }
@@ -63,10 +67,10 @@ void ModalGuard::Watch() {
     openSince_.start();
     return;
   }
-  if (up == nullptr || openSince_.elapsed() <= kDeadlineMs) return;
+  if (up == nullptr || openSince_.elapsed() <= deadlineMs_) return;
   ADD_FAILURE() << "a " << up->metaObject()->className() << " named '"
                 << up->objectName().toStdString() << "' captioned '"
-                << up->windowTitle().toStdString() << "' stayed open for " << kDeadlineMs
+                << up->windowTitle().toStdString() << "' stayed open for " << deadlineMs_
                 << " ms; closing it";
   CloseModals();
 }

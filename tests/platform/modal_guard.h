@@ -22,7 +22,7 @@ inline constexpr int kDeadlineMs = 5000;
 // modal widget or popup left open longer than the deadline, failing the test.
 class ModalGuard {
  public:
-  ModalGuard();
+  explicit ModalGuard(int deadlineMs = kDeadlineMs);
   ~ModalGuard();
 
   // Runs act once, as soon as ready() holds; fails naming `what` when that
@@ -44,6 +44,7 @@ class ModalGuard {
   void Poll();
   void Watch();
 
+  int deadlineMs_;
   QObject owner_;
   QTimer* poll_;
   QTimer* watchdog_;

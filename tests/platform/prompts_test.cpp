@@ -111,8 +111,9 @@ class RealPrompts : public ::testing::Test {
   }
 
   void CancelFileDialog() {
-    guard.OnceReady("a file dialog to cancel", [] { return Modal<QFileDialog>() != nullptr; },
-                    [] { Modal<QFileDialog>()->reject(); });
+    guard.OnceReady(
+        "a file dialog to cancel", [] { return Modal<QFileDialog>() != nullptr; },
+        [] { Modal<QFileDialog>()->reject(); });
   }
 
   QString Path(const char* name) const { return dir + "/" + name; }

@@ -179,9 +179,9 @@ TEST(SurfaceCanvas, RestoreOutsideKeepsOnlyTheRegionsNewPixels) {
     const struct {
       int x, y;
       bool inside;
-    } cases[] = {{10, 5, true},  {29, 14, true},  {40, 30, true},  {44, 34, true},
-                 {9, 5, false},  {10, 4, false},  {30, 14, false}, {29, 15, false},
-                 {0, 0, false},  {59, 39, false}, {45, 34, false}};
+    } cases[] = {{10, 5, true}, {29, 14, true},  {40, 30, true},  {44, 34, true},
+                 {9, 5, false}, {10, 4, false},  {30, 14, false}, {29, 15, false},
+                 {0, 0, false}, {59, 39, false}, {45, 34, false}};
     for (const auto& c : cases) {
       for (const QPoint d :
            {QPoint(c.x, c.y) * dpr, QPoint(c.x, c.y) * dpr + QPoint(dpr - 1, dpr - 1)}) {

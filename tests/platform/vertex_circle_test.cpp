@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace platform {
@@ -41,13 +43,20 @@ TEST(VertexCircle, ReportsPressMoveAndReleaseADoubleClickAsAPress) {
                    });
   QObject::connect(circle, &VertexCircle::moved, circle,
                    [&](VertexCircle*, QPoint p) { moves.push_back(p); });
-  QObject::connect(circle, &VertexCircle::released, circle,
-                   [&](VertexCircle*, Qt::MouseButton b, QPoint p) { releases.emplace_back(b, p); });
+  QObject::connect(
+      circle, &VertexCircle::released, circle,
+      [&](VertexCircle*, Qt::MouseButton b, QPoint p) { releases.emplace_back(b, p); });
 
   QTest::mousePress(circle, Qt::RightButton, {}, QPoint(5, 6));
   QTest::mouseMove(circle, QPoint(50, 70));
   QTest::mouseRelease(circle, Qt::RightButton, {}, QPoint(50, 70));
-  QTest::mouseDClick(circle, Qt::LeftButton, {}, QPoint(7, 8));
+  QTest::mousePress(circle, Qt::LeftButton, {}, QPoint(7, 8));
+  QTest::mouseRelease(circle, Qt::LeftButton, {}, QPoint(7, 8));
+  // Qt delivers the second press of a double click as a double-click event.
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(7, 8), circle->mapToGlobal(QPointF(7, 8)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(circle, &second);
+  QTest::mouseRelease(circle, Qt::LeftButton, {}, QPoint(7, 8));
   ASSERT_EQ(presses.size(), 3u) << "the double click's second press counts as one";
   EXPECT_EQ(presses[0], std::make_pair(Qt::RightButton, QPoint(5, 6)));
   EXPECT_EQ(presses[1], std::make_pair(Qt::LeftButton, QPoint(7, 8)));

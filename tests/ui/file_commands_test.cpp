@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include <QFileDialog>
 #include <QLineEdit>
 #include <filesystem>
@@ -59,7 +61,8 @@ class FileCommands : public testing::WindowTest {
       return d != nullptr && d->objectName() == objectName ? d : nullptr;
     };
     OnceReady(
-        std::string("the file dialog ") + objectName, [fileDialog] { return fileDialog() != nullptr; },
+        std::string("the file dialog ") + objectName,
+        [fileDialog] { return fileDialog() != nullptr; },
         [this, fileDialog, name] {
           QFileDialog* dialog = fileDialog();
           EXPECT_EQ(dialog->defaultSuffix(), "rbv");
@@ -126,6 +129,16 @@ TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
   EXPECT_TRUE(fs::exists(Path("b.rbv").toStdString()));
 }
 
+TEST_F(FileCommands, ADialogTheTestGaveNoAnswerForFailsItAndCancels) {
+  BuildNetwork();
+  const model::Network before = Net();
+  EXPECT_NONFATAL_FAILURE(ClickButton("SaveButton"), "the save dialog was asked for");
+  EXPECT_NONFATAL_FAILURE(ClickButton("LoadButton"), "the open dialog was asked for");
+  EXPECT_EQ(Net(), before);
+  EXPECT_TRUE(fs::is_empty(dir.toStdString())) << "nothing was saved";
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
 TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
   prompts.saveAnswers = {FileAnswer::Name(Path("empty.rbv"))};
   ClickButton("SaveButton");
@@ -180,7 +193,7 @@ class FailedLoads : public FileCommands, public ::testing::WithParamInterface<Ba
 TEST_P(FailedLoads, ChangeNothing) {
   const BadFile& c = GetParam();
   BuildNetwork();
-  ClickButton("Put");
+  ASSERT_TRUE(IsDown("Put"));
   Click(CentreOf(1));  // a path gesture under way
   const model::Network before = Net();
   std::vector<platform::VertexCircle*> circles{Circle(1), Circle(2), Circle(3)};

@@ -206,20 +206,21 @@ TEST_F(WindowTest, ClearEmptiesEverythingButKeepsTheTool) {
   }
 
   // Clear leaves a solid brush of the window colour, a 2-pixel pen and blue
-  // digits: undone, the path comes back with its label on a solid box, which
-  // covers the line where it crosses the box.
-  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  // digits: undone, the tree path comes back with its label on a solid box,
+  // which covers the line where it crosses the box.
+  KeyClick(Qt::Key_Z, Qt::ControlModifier);
   FlushDeletes();
   ASSERT_EQ(Net(), before);
   const drawing::PathPoints p = drawing::PathGeometry(85, 85, 85, 285);
   ASSERT_EQ(p.x1, 100);
-  EXPECT_EQ(SurfacePixel(100, 200), kBlack) << "on the line";
-  EXPECT_EQ(SurfacePixel(99, 200), kBlack) << "the pen is two pixels wide";
+  EXPECT_EQ(SurfacePixel(100, 200), kLime) << "on the line";
+  EXPECT_EQ(SurfacePixel(99, 200), kLime) << "the pen is two pixels wide";
   EXPECT_EQ(SurfacePixel(101, 200), form->WindowColor());
   EXPECT_EQ(SurfacePixel(98, 200), form->WindowColor());
   EXPECT_EQ(SurfacePixel(100, p.ly + 1), form->WindowColor()) << "the label's solid box";
-  EXPECT_EQ(SurfacePixel(99, p.ly + 1), kBlack) << "left of the box";
-  EXPECT_GT(testing::LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly))), 0) << "blue digits";
+  EXPECT_EQ(SurfacePixel(99, p.ly + 1), kLime) << "left of the box";
+  EXPECT_GT(testing::LabelWidth(form->SurfaceImage(), QPoint(int(p.lx), int(p.ly))), 0)
+      << "blue digits";
 
   // Clearing an empty window is harmless and the next vertex takes slot 1.
   ClickButton("Clear");

@@ -198,7 +198,8 @@ TEST_F(PathToolTest, DeletingAnyVertexCancelsAPendingGesture) {
     // The pen is back in copy mode: the remaining path repaints plain black.
     ClickButton("Obnov");
     const QPoint middle = (QPoint(Net().PositionOf(1).left, Net().PositionOf(1).top) +
-                           QPoint(Net().PositionOf(2).left, Net().PositionOf(2).top)) / 2 +
+                           QPoint(Net().PositionOf(2).left, Net().PositionOf(2).top)) /
+                              2 +
                           QPoint(15, 15);
     EXPECT_EQ(SurfacePixel(middle), kBlack) << what;
     ClickButton("Put");

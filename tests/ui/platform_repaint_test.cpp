@@ -48,7 +48,8 @@ TEST_F(WindowTest, TheDialogsPlaceIsPaintedFromTheNetworkOnceItCloses) {
 
   EXPECT_EQ(surface.copy(area), full.copy(area)) << "where the dialog was, 7 as the network says";
   EXPECT_GT(LabelWidth(surface, QPoint(int(covered.lx), int(covered.ly))), 0);
-  EXPECT_GT(LabelWidth(surface, QPoint(int(clear.lx), int(clear.ly))), LabelWidth(full, QPoint(int(clear.lx), int(clear.ly))))
+  EXPECT_GT(LabelWidth(surface, QPoint(int(clear.lx), int(clear.ly))),
+            LabelWidth(full, QPoint(int(clear.lx), int(clear.ly))))
       << "elsewhere 007 stays until the next full repaint";
   EXPECT_EQ(Length(3, 4), 7);
 }
@@ -62,7 +63,8 @@ struct RowCount {
 RowCount CountRow(const QImage& image, const std::function<bool(QPoint)>& uncovered) {
   RowCount c;
   for (int x = 116; x <= 584; ++x) {
-    const bool shows = image.pixelColor(x, kRow) == kBlack && image.pixelColor(x, kRow - 1) == kBlack;
+    const bool shows =
+        image.pixelColor(x, kRow) == kBlack && image.pixelColor(x, kRow - 1) == kBlack;
     const bool inside = uncovered(QPoint(x, kRow));
     if (inside && !shows) ++c.goneInside;
     if (!inside && shows) ++c.keptOutside;
@@ -86,7 +88,8 @@ TEST_F(WindowTest, ALengthThatFailsToConvertLeavesNoLineWhereTheDialogWas) {
   EXPECT_GT(row.goneInside, 200);
   EXPECT_GT(row.keptOutside, 100) << "the line drawn at once stays outside";
   const drawing::PathPoints p = drawing::PathGeometry(85, kRow - 15, 585, kRow - 15);
-  EXPECT_EQ(LabelWidth(surface, QPoint(int(p.lx), int(p.ly))), -1) << "the label went with the dialog";
+  EXPECT_EQ(LabelWidth(surface, QPoint(int(p.lx), int(p.ly))), -1)
+      << "the label went with the dialog";
   EXPECT_EQ(Rgb(Screen()).copy(area), surface.copy(area));
 
   ClickButton("Obnov");
@@ -121,9 +124,9 @@ TEST_F(RealPromptsWindowTest, ALengthThatFailsToConvertLeavesNoLineWhereTheBoxWa
   EXPECT_GT(row.keptOutside, 50);
   const RowCount boxOnly =
       CountRow(surface, [&](QPoint p) { return box.contains(p) && !area.contains(p); });
-  EXPECT_GT(boxOnly.goneInside, 0) << "the box covered more of the line than the dialog did: "
-                              << box.x() << "," << box.y() << " " << box.width() << "x"
-                              << box.height();
+  EXPECT_GT(boxOnly.goneInside, 0)
+      << "the box covered more of the line than the dialog did: " << box.x() << "," << box.y()
+      << " " << box.width() << "x" << box.height();
   EXPECT_EQ(Length(1, 2), 0);
 }
 
@@ -185,7 +188,8 @@ TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
   const drawing::PathPoints zero = drawing::PathGeometry(85, 385, 585, 385);
   const drawing::PathPoints stored = drawing::PathGeometry(85, 85, 585, 85);
   ASSERT_EQ(SurfacePixel(350, 400), kBlack);
-  ASSERT_GT(LabelWidth(form->SurfaceImage(), QPoint(int(zero.lx), int(zero.ly))), 0) << "the 0 shows";
+  ASSERT_GT(LabelWidth(form->SurfaceImage(), QPoint(int(zero.lx), int(zero.ly))), 0)
+      << "the 0 shows";
 
   form->hide();
   QCoreApplication::processEvents();
@@ -194,7 +198,8 @@ TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
   QCoreApplication::processEvents();
 
   EXPECT_EQ(SurfacePixel(350, 400), form->WindowColor()) << "the length-0 line is gone";
-  EXPECT_EQ(LabelWidth(form->SurfaceImage(), QPoint(int(zero.lx), int(zero.ly))), -1) << "and its 0";
+  EXPECT_EQ(LabelWidth(form->SurfaceImage(), QPoint(int(zero.lx), int(zero.ly))), -1)
+      << "and its 0";
   EXPECT_EQ(SurfacePixel(350, 100), kBlack) << "the stored path is back";
   EXPECT_GT(LabelWidth(form->SurfaceImage(), QPoint(int(stored.lx), int(stored.ly))), 0);
   EXPECT_EQ(VisibleCircles().size(), 4u);

@@ -94,8 +94,7 @@ TEST_F(MessageBoxes, TheFullNetworkWarningNamesTheLimit) {
   ASSERT_TRUE(seen.seen);
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
   EXPECT_EQ(seen.caption, "Ошибка");
-  EXPECT_EQ(seen.text,
-            "Достигнуто наибольшее число вершин (99): новую вершину добавить нельзя.");
+  EXPECT_EQ(seen.text, "Достигнуто наибольшее число вершин (99): новую вершину добавить нельзя.");
   EXPECT_EQ(Net().VertexCount(), 99);
 }
 

@@ -138,9 +138,10 @@ class RandomUser : public ::testing::Test {
       if (actions.isEmpty() || Pick(4) == 0) {
         menu->close();
       } else {
-        QAction* chosen = actions[Pick(static_cast<int>(actions.size()))];
+        // Taken once the menu is gone, as a click on the item is; from the
+        // test's own step, so that a dialog it opens is answered too.
+        chosenAction = actions[Pick(static_cast<int>(actions.size()))];
         menu->close();
-        chosen->trigger();  // as a click on the item does, once the menu is gone
       }
       ++menus;
       return;
@@ -210,12 +211,15 @@ class RandomUser : public ::testing::Test {
         QTest::mouseMove(Win(), p);
         QTest::mousePress(Win(), b, {}, p);
         for (int i = Pick(4); i > 0; --i) QTest::mouseMove(Win(), AnyPoint());
-        if (Pick(3) == 0) QTest::mousePress(Win(), Qt::RightButton, {}, p);
+        // Now and then a second button joins; a held button cannot be pressed again.
+        const Qt::MouseButton other = b == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
+        const bool both = Pick(3) == 0;
+        if (both) QTest::mousePress(Win(), other, {}, p);
         const QPoint end =
             Pick(10) == 0 ? QPoint(Between(-300, 1000), Between(-300, 800)) : AnyPoint();
         QTest::mouseMove(Win(), end);
         QTest::mouseRelease(Win(), b, {}, end);
-        QTest::mouseRelease(Win(), Qt::RightButton, {}, end);
+        if (both) QTest::mouseRelease(Win(), other, {}, end);
         break;
       }
       case 9: {
@@ -265,6 +269,7 @@ class RandomUser : public ::testing::Test {
         }
       }
     }
+    if (QPointer<QAction> chosen = std::exchange(chosenAction, nullptr)) chosen->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -330,6 +335,7 @@ class RandomUser : public ::testing::Test {
   ScriptedPrompts prompts;
   std::unique_ptr<MainWindow> form;
   QTimer* answerer = nullptr;
+  QPointer<QAction> chosenAction;  // from the context menu
   int menus = 0, reports = 0;
   std::string dir, lastSave;
   std::mt19937 rng{
@@ -345,10 +351,10 @@ TEST_F(RandomUser, KeepsTheNetworkConsistent) {
     if (HasFatalFailure()) return;
     most = std::max(most, Net().VertexCount());
   }
-  std::printf("%d actions: %d error boxes, %d warnings, %d menus, %d tree reports, "
-              "%d undo steps kept, at most %d vertices\n",
-              actions, prompts.errors, prompts.warnings, menus, reports,
-              form->UndoStack()->count(), most);
+  std::printf(
+      "%d actions: %d error boxes, %d warnings, %d menus, %d tree reports, "
+      "%d undo steps kept, at most %d vertices\n",
+      actions, prompts.errors, prompts.warnings, menus, reports, form->UndoStack()->count(), most);
   EXPECT_GT(prompts.errors, 0) << "bad lengths and files were tried";
   EXPECT_GT(most, 3) << "the network grew";
   EXPECT_GT(menus, 0) << "the context menu was used";

@@ -76,7 +76,7 @@ TEST_F(WindowTest, HitAreasMoveWithTheControls) {
     QPoint at;  // in the tool bar
     bool onNew;
   };
-  const Hit hits[] = {{{4, 4}, true},  {{31, 31}, true},  {{4, 31}, true},
+  const Hit hits[] = {{{4, 4}, true},   {{31, 31}, true}, {{4, 31}, true},
                       {{3, 18}, false}, {{18, 3}, false}, {{18, 32}, false}};
   auto* bar = form->findChild<QWidget*>("ToolBar");
   ASSERT_NE(bar, nullptr);

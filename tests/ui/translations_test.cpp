@@ -50,8 +50,8 @@ class RussianStockDialogs : public testing::WindowTest {
 };
 
 TEST_F(RussianStockDialogs, StandardButtonsReadInRussian) {
-  QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Ok | QMessageBox::Cancel |
-                                                      QMessageBox::Yes | QMessageBox::No);
+  QMessageBox box(QMessageBox::Question, "t", "x",
+                  QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Отмена");
   EXPECT_TRUE(Russian(box.button(QMessageBox::Yes)->text()))
       << box.button(QMessageBox::Yes)->text().toStdString();

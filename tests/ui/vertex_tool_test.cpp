@@ -17,8 +17,8 @@ struct ToolCase {
   Tool tool;
   Qt::MouseButton button;
   bool onCircle;
-  int vertexDelta;  // change of VertexCount
-  bool drags;       // a drag is under way between press and release
+  int vertexDelta;   // change of VertexCount
+  bool drags;        // a drag is under way between press and release
   bool pathStarted;  // the path gesture waits for its second press afterwards
   bool menu;         // the drawing area's context menu opens
 
@@ -61,8 +61,7 @@ TEST_P(ToolTable, PressAndReleaseChangeOnlyWhatTheToolDoes) {
   EXPECT_EQ(menus, c.menu ? 1 : 0);
   EXPECT_EQ(Net().VertexCount(), 2 + c.vertexDelta);
   EXPECT_EQ(Ghost(), nullptr);
-  EXPECT_EQ(GestureState(),
-            c.pathStarted ? PathTool::State::FirstChosen : PathTool::State::Idle);
+  EXPECT_EQ(GestureState(), c.pathStarted ? PathTool::State::FirstChosen : PathTool::State::Idle);
   if (c.vertexDelta >= 0) {
     EXPECT_EQ(Net().PositionOf(1), before.PositionOf(1));
     EXPECT_EQ(Net().PositionOf(2), before.PositionOf(2));
@@ -115,11 +114,23 @@ TEST_F(WindowTest, NewPlacesCircleCentredOnThePointerAndNamesIt) {
   EXPECT_EQ(Circle(1)->parentWidget(), form->findChild<QWidget*>("DrawingArea"));
   EXPECT_EQ(form->childAt(2, 30), form->findChild<QWidget*>("ToolBar"))
       << "the tool bar lies over the circle";
-  EXPECT_NE(Screen().pixelColor(2, 30), kSkyBlue);
-  EXPECT_EQ(Screen().pixelColor(5, 45), kSkyBlue);
+  EXPECT_EQ(Screen().pixelColor(5, 45), kSkyBlue) << "below the tool bar the circle shows";
   for (int a = 1; a <= 2; ++a) {
     for (int b = 1; b <= 2; ++b) EXPECT_EQ(Length(a, b), 0);
   }
+}
+
+TEST_F(WindowTest, TheToolBarHidesWhatLiesUnderIt) {
+  AddVertex({127, 40});  // its top rows under the gap between Put and OstTree
+  auto* bar = form->findChild<QWidget*>("ToolBar");
+  ASSERT_NE(bar, nullptr);
+  const QImage screen = Screen();
+  const QColor face = bar->palette().color(bar->backgroundRole());
+  for (QPoint p : {QPoint(127, 27), QPoint(120, 31), QPoint(135, 26)}) {
+    ASSERT_EQ(form->childAt(p), bar);
+    EXPECT_EQ(screen.pixelColor(p), face) << p.x() << "," << p.y();
+  }
+  EXPECT_EQ(screen.pixelColor(127, 45), kSkyBlue);
 }
 
 TEST_F(WindowTest, DoubleClickOnTheAreaMakesOneVertex) {
@@ -248,8 +259,7 @@ TEST_F(WindowTest, DeleteCompactsRenamesAndASecondDeleteFindsTheRightSlot) {
     ASSERT_NE(Circle(slot), nullptr);
     EXPECT_EQ(Circle(slot)->Slot(), slot);
     EXPECT_EQ(Circle(slot)->objectName(), QString("Shape%1").arg(slot));
-    EXPECT_EQ(Circle(slot)->pos(),
-              QPoint(Net().PositionOf(slot).left, Net().PositionOf(slot).top));
+    EXPECT_EQ(Circle(slot)->pos(), QPoint(Net().PositionOf(slot).left, Net().PositionOf(slot).top));
   }
   EXPECT_EQ(Length(2, 3), 3);
 }

@@ -9,8 +9,12 @@
 namespace ui::testing {
 
 platform::PromptTexts DialogTexts() {
-  return {texts::kAppTitle,   texts::kSaveCaption,    texts::kOpenCaption,
-          QStringLiteral("rbv"), texts::kFileFilters, texts::kExportCaption,
+  return {texts::kAppTitle,
+          texts::kSaveCaption,
+          texts::kOpenCaption,
+          QStringLiteral("rbv"),
+          texts::kFileFilters,
+          texts::kExportCaption,
           {texts::kPngFilter, texts::kSvgFilter}};
 }
 
@@ -71,6 +75,16 @@ void WindowTest::TearDown() {
   guard_.reset();
   // A cursor left behind by a failed drag would spoil the next test.
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+void WindowTest::KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  // A closed dialog's deactivation may still be on its way.
+  QCoreApplication::processEvents();
+  if (!form->isActiveWindow()) {
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) ADD_FAILURE() << "the window never became active";
+  }
+  QTest::keyClick(form.get(), key, modifiers);
 }
 
 QToolButton* WindowTest::Button(const char* name) const {
@@ -158,7 +172,8 @@ void WindowTest::WhenLengthDialogShows(std::function<void()> act) {
       "the length dialog",
       [this] {
         ui::LengthDialog* d = Dialog();
-        return d != nullptr && d->isVisible() && QApplication::activeModalWidget() == d;
+        return d != nullptr && d->isVisible() && QApplication::activeModalWidget() == d &&
+               d->isActiveWindow();
       },
       std::move(act));
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,8 +24,8 @@
 
 #include "model/network.h"
 #include "platform/prompts.h"
-#include "tests/platform/modal_guard.h"
 #include "platform/vertex_circle.h"
+#include "tests/platform/modal_guard.h"
 #include "ui/length_dialog.h"
 #include "ui/main_window.h"
 #include "ui/path_tool.h"
@@ -104,6 +103,10 @@ class WindowTest : public ::testing::Test {
     Move(p);
     QTest::mouseClick(Win(), b, {}, p);
   }
+
+  // A key pressed in the window, made active first: on the offscreen
+  // platform nothing gives the activation back when a dialog closes.
+  void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
   // A named control of the tool bar; fails the test when there is none.
   QToolButton* Button(const char* name) const;
