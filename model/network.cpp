@@ -12,6 +12,18 @@ Slot Network::AddVertex(Position position) {
   return count_;
 }
 
+void Network::MoveVertexSlot(Slot from, Slot to) {
+  positions_[to] = positions_[from];
+  ids_[to] = ids_[from];
+  for (int k = 1; k <= count_; ++k) {
+    if (k == from) continue;
+    lengths_[k][to] = lengths_[k][from];
+    lengths_[k][from] = 0;
+    lengths_[to][k] = lengths_[from][k];
+    lengths_[from][k] = 0;
+  }
+}
+
 void Network::RemoveLastVertex() {
   const Slot top = count_;
   for (int k = 1; k <= count_; ++k) {
@@ -31,17 +43,7 @@ void Network::DeleteVertex(Slot slot) {
   }
   // CompactVertices: the highest vertex fills the gap and takes its paths.
   const Slot top = count_;
-  if (slot != top) {
-    positions_[slot] = positions_[top];
-    ids_[slot] = ids_[top];
-    for (int k = 1; k <= count_; ++k) {
-      if (k == top) continue;
-      lengths_[k][slot] = lengths_[k][top];
-      lengths_[k][top] = 0;
-      lengths_[slot][k] = lengths_[top][k];
-      lengths_[top][k] = 0;
-    }
-  }
+  if (slot != top) MoveVertexSlot(top, slot);
   positions_[top] = {};
   ids_[top] = 0;
   --count_;
@@ -49,17 +51,7 @@ void Network::DeleteVertex(Slot slot) {
 
 void Network::InsertVertex(Slot slot, Position position, VertexId id) {
   const Slot top = ++count_;
-  if (slot != top) {
-    positions_[top] = positions_[slot];
-    ids_[top] = ids_[slot];
-    for (int k = 1; k <= count_; ++k) {
-      if (k == top) continue;
-      lengths_[k][top] = lengths_[k][slot];
-      lengths_[k][slot] = 0;
-      lengths_[top][k] = lengths_[slot][k];
-      lengths_[slot][k] = 0;
-    }
-  }
+  if (slot != top) MoveVertexSlot(slot, top);
   positions_[slot] = position;
   ids_[slot] = id;
   nextId_ = std::max(nextId_, id + 1);

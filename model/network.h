@@ -93,6 +93,9 @@ class Network {
   friend bool operator==(const Network& x, const Network& y);
 
  private:
+  // Moves a vertex with its paths into an empty slot; `from` keeps no path.
+  void MoveVertexSlot(Slot from, Slot to);
+
   using LengthMatrix = std::array<std::array<std::int32_t, kMaxSlots + 1>, kMaxSlots + 1>;
   using MarkMatrix = std::array<std::array<std::uint8_t, kMaxSlots + 1>, kMaxSlots + 1>;
 

@@ -21,10 +21,7 @@ int main(int argc, char** argv) {
   ui::LoadQtTranslations(app);
   app.setWindowIcon(ui::WindowIcon());
 
-  platform::QtPrompts prompts({ui::texts::kAppTitle, ui::texts::kSaveCaption,
-                               ui::texts::kOpenCaption, QStringLiteral("rbv"),
-                               ui::texts::kFileFilters, ui::texts::kExportCaption,
-                               {ui::texts::kPngFilter, ui::texts::kSvgFilter}});
+  platform::QtPrompts prompts(ui::texts::DialogTexts());
   ui::MainWindow window(prompts);
   window.show();
   const QStringList args = app.arguments();

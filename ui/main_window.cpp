@@ -13,8 +13,8 @@
 
 #include "drawing/paint.h"
 #include "model/network_file.h"
-#include "platform/fonts.h"
 #include "model/spanning_tree.h"
+#include "platform/fonts.h"
 #include "ui/path_tool.h"
 #include "ui/picture_export.h"
 #include "ui/texts.h"
@@ -110,7 +110,8 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   redoAction_ = new QAction(texts::kRedo, this);
   redoAction_->setObjectName("RedoAction");
   shortcut(undoAction_, {QKeySequence::Undo}, &MainWindow::Undo);
-  shortcut(redoAction_, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+  shortcut(redoAction_,
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
            &MainWindow::Redo);
   QUndoStack* stack = document_->UndoStack();
   auto name = [](const QString& verb, const QString& step) {
@@ -198,13 +199,15 @@ void MainWindow::Refresh() {
   Invalidate();
 }
 
-void MainWindow::Clear() {
+void MainWindow::Clear() { ReplaceNetwork(model::Network(), texts::kStepClear); }
+
+void MainWindow::ReplaceNetwork(const model::Network& network, const QString& stepName) {
   canvas_.SetBrushColor(WindowColor());
   canvas_.SetBrushStyle(platform::BrushStyle::Solid);
   // The border colour names the window colour itself, which matches no
   // pixel, so the fill covers the whole surface.
   canvas_.FloodFill(frameGeometry().width() / 2, frameGeometry().height() / 2, std::nullopt);
-  document_->Replace(model::Network(), texts::kStepClear);
+  document_->Replace(network, stepName);
   ResetCanvasSettings();
 }
 
@@ -223,14 +226,10 @@ void MainWindow::Open() {
 
 void MainWindow::Load(const QString& fileName) {
   fileName_ = fileName;
-  const model::Network loaded = model::NetworkFromData(
-      model::ParseNetwork(model::ReadFileText(fileName_.toStdString())));
+  const model::Network loaded =
+      model::NetworkFromData(model::ParseNetwork(model::ReadFileText(fileName_.toStdString())));
   EndGestures();
-  canvas_.SetBrushColor(WindowColor());
-  canvas_.SetBrushStyle(platform::BrushStyle::Solid);
-  canvas_.FloodFill(frameGeometry().width() / 2, frameGeometry().height() / 2, std::nullopt);
-  document_->Replace(loaded, texts::kStepLoad);
-  ResetCanvasSettings();
+  ReplaceNetwork(loaded, texts::kStepLoad);
   Invalidate();
 }
 
@@ -322,16 +321,8 @@ const QImage& MainWindow::SurfaceImage() {
   return canvas_.Image();
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (windowHandle() && windowHandle() != watchedWindow_) {
-    watchedWindow_ = windowHandle();
-    watchedWindow_->installEventFilter(this);
-  }
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && watched == watchedWindow_) {
+  if (event->type() == QEvent::Expose && watched == windowHandle()) {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     // The region is what the platform uncovered; Qt itself only copies its

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QAction>
-#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QUndoStack>
@@ -45,7 +44,6 @@ class MainWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -62,6 +60,8 @@ class MainWindow : public QWidget {
   void Save();
   void Open();
   void Clear();
+  // Paints the surface over as Clear does and puts the network in place.
+  void ReplaceNetwork(const model::Network& network, const QString& stepName);
   // Reads and checks the whole file before the window is cleared, so a file
   // that cannot be loaded costs the network being edited nothing.
   void Load(const QString& fileName);
@@ -103,7 +103,6 @@ class MainWindow : public QWidget {
   QRegion exposed_;
   bool repainting_ = false;
   int handlerDepth_ = 0;
-  QPointer<QWindow> watchedWindow_;
 };
 
 }  // namespace ui

@@ -2,6 +2,16 @@
 
 namespace ui::texts {
 
+platform::PromptTexts DialogTexts() {
+  return {kAppTitle,
+          kSaveCaption,
+          kOpenCaption,
+          QStringLiteral("rbv"),
+          kFileFilters,
+          kExportCaption,
+          {kPngFilter, kSvgFilter}};
+}
+
 QString MessageFor(const model::Error& error) {
   using Kind = model::Error::Kind;
   const QString text = QString::fromStdString(error.text());

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/errors.h"
+#include "platform/prompts.h"
 
 namespace ui::texts {
 
@@ -61,6 +62,9 @@ inline const QString kExportCaption = QStringLiteral("Сохранить рис�
 inline const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
 inline const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
 inline const QString kOpenMenu = QStringLiteral("Открыть…");
+
+// The words of the real message boxes and file dialogs.
+platform::PromptTexts DialogTexts();
 
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);

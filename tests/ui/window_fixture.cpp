@@ -8,16 +8,6 @@
 
 namespace ui::testing {
 
-platform::PromptTexts DialogTexts() {
-  return {texts::kAppTitle,
-          texts::kSaveCaption,
-          texts::kOpenCaption,
-          QStringLiteral("rbv"),
-          texts::kFileFilters,
-          texts::kExportCaption,
-          {texts::kPngFilter, texts::kSvgFilter}};
-}
-
 template <class Real>
 std::optional<QString> RecordingPrompts::Answer(std::deque<FileAnswer>& queue, const char* what,
                                                 Real real) {

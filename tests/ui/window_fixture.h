@@ -29,6 +29,7 @@
 #include "ui/length_dialog.h"
 #include "ui/main_window.h"
 #include "ui/path_tool.h"
+#include "ui/texts.h"
 
 // Readable failure messages for Qt values.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -47,7 +48,6 @@ using platform::testing::kDeadlineMs;
 using platform::testing::ModalGuard;
 
 // What main() hands the real dialogs.
-platform::PromptTexts DialogTexts();
 
 // One answer to a file dialog.
 struct FileAnswer {
@@ -65,7 +65,7 @@ struct FileAnswer {
 // dialog asked for with an empty queue fails the test and is cancelled.
 class RecordingPrompts : public platform::QtPrompts {
  public:
-  RecordingPrompts() : QtPrompts(DialogTexts()) {}
+  RecordingPrompts() : QtPrompts(texts::DialogTexts()) {}
 
   std::vector<QString> errors;
   std::vector<std::pair<QString, QString>> warnings;  // caption, text
@@ -174,7 +174,7 @@ class RealPromptsWindowTest : public WindowTest {
   platform::Prompts& WindowPrompts() override { return real_; }
 
  private:
-  platform::QtPrompts real_{DialogTexts()};
+  platform::QtPrompts real_{texts::DialogTexts()};
 };
 
 // Blue label pixels' horizontal extent in a label box at an anchor, or -1.
