@@ -12,7 +12,7 @@ rm -rf "$ROOT/build/test" "$ROOT/build/asan"
 echo "== build with warnings as errors"
 configure_and_build "$ROOT/build/test" -DREBROVIK_WERROR=ON -DREBROVIK_BENCH=ON
 echo "== tests"
-ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$jobs"
+ctest --no-tests=error --test-dir "$ROOT/build/test" --output-on-failure -j "$jobs"
 
 echo "== build with sanitizers"
 configure_and_build "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DREBROVIK_WERROR=ON \
@@ -23,14 +23,14 @@ echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
   REBROVIK_RANDOM_ACTIONS=1500 \
-  ctest --test-dir "$ROOT/build/asan" --output-on-failure -j "$jobs"
+  ctest --no-tests=error --test-dir "$ROOT/build/asan" --output-on-failure -j "$jobs"
 
 echo "== fuzz: the seed corpus, then a bounded run (ASan, UBSan)"
 rm -rf "$ROOT/build/fuzz"
 CC=clang-14 CXX=clang++-14 configure_and_build "$ROOT/build/fuzz" -DREBROVIK_GUI=OFF \
   -DBUILD_TESTING=OFF -DREBROVIK_FUZZ=ON -DREBROVIK_SANITIZE=ON \
   -DREBROVIK_FUZZ_SECONDS="${REBROVIK_FUZZ_SECONDS:-30}"
-ctest --test-dir "$ROOT/build/fuzz" --output-on-failure
+ctest --no-tests=error --test-dir "$ROOT/build/fuzz" --output-on-failure
 
 echo "== Debian package"
 bash "$ROOT/tests/package/package_test.sh" "$ROOT/build/test/tests/app/close_window"
