@@ -304,9 +304,12 @@ void MainWindow::Expose(const QRegion& region) {
 }
 
 void MainWindow::RepaintIfPending() {
-  const bool whole = fullRepaintPending_;
-  if (!whole && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
-  const QImage before = canvas_.Image();  // shared until the canvas writes
+  if (!fullRepaintPending_ && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
+  const bool whole = fullRepaintPending_ || (QRegion(surface_->rect()) - exposed_).isEmpty();
+  // Only a partial repaint needs the old pixels, and a copy of the whole
+  // surface is the largest allocation the window makes.
+  QImage before;
+  if (!whole) before = canvas_.Image().copy();
   repainting_ = true;
   canvas_.Fill(WindowColor());
   drawing::PaintPaths(document_->Network(), canvas_);
