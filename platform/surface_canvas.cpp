@@ -50,7 +50,6 @@ SurfaceCanvas::SurfaceCanvas(QSize size, qreal devicePixelRatio)
       dpr_(devicePixelRatio) {
   image_.setDevicePixelRatio(dpr_);
   image_.fill(Qt::white);
-  SetFont(font_);
 }
 
 QRect SurfaceCanvas::WholeSurface() const {
@@ -59,23 +58,30 @@ QRect SurfaceCanvas::WholeSurface() const {
 
 void SurfaceCanvas::SetFont(const QFont& font) {
   font_ = font;
+  numbers_.reset();
+}
+
+// Built on first use: most starts draw no label, and loading a font and
+// rendering eleven characters is a good part of a start's cost.
+const SurfaceCanvas::NumberFont& SurfaceCanvas::Numbers() const {
+  if (numbers_) return *numbers_;
+  NumberFont& n = numbers_.emplace();
   const QFontMetricsF metrics(font_);
-  fontAscent_ = static_cast<int>(std::lround(metrics.ascent()));
-  fontHeight_ = static_cast<int>(std::ceil(metrics.height()));
+  n.ascent = static_cast<int>(std::lround(metrics.ascent()));
+  n.height = static_cast<int>(std::ceil(metrics.height()));
   const QString chars = QStringLiteral("0123456789-");
   for (int i = 0; i < 11; ++i) {
-    Glyph& g = numberGlyphs_[i];
+    Glyph& g = n.glyphs[i];
     g.advance = metrics.horizontalAdvance(chars[i]);
     const int margin = 3;
-    const QSize logical(static_cast<int>(std::ceil(g.advance)) + 2 * margin,
-                        fontHeight_ + 2 * margin);
+    const QSize logical(static_cast<int>(std::ceil(g.advance)) + 2 * margin, n.height + 2 * margin);
     QImage art((QSizeF(logical) * dpr_).toSize(), QImage::Format_ARGB32_Premultiplied);
     art.fill(Qt::transparent);
     art.setDevicePixelRatio(dpr_);
     QPainter p(&art);
     p.setFont(font_);
     p.setPen(Qt::black);
-    p.drawText(QPointF(margin, margin + fontAscent_), QString(chars[i]));
+    p.drawText(QPointF(margin, margin + n.ascent), QString(chars[i]));
     p.end();
     // Keep only the inked box: most of the cell is empty.
     const QImage coverage = art.convertToFormat(QImage::Format_Alpha8);
@@ -90,6 +96,7 @@ void SurfaceCanvas::SetFont(const QFont& font) {
     const int corner = static_cast<int>(std::lround(margin * dpr_));
     g.offset = ink.topLeft() - QPoint(corner, corner);
   }
+  return n;
 }
 
 QRect SurfaceCanvas::OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -150,21 +157,21 @@ std::optional<qreal> SurfaceCanvas::NumberWidth(const QString& text) const {
   for (QChar c : text) {
     const int i = NumberGlyphIndex(c);
     if (i < 0) return std::nullopt;
-    width += numberGlyphs_[i].advance;
+    width += Numbers().glyphs[i].advance;
   }
   return width;
 }
 
 void SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal width) {
   if (brushStyle_ == BrushStyle::Solid) {
-    FillRect(QRect(x, y, static_cast<int>(std::ceil(width)), fontHeight_), brushColor_);
+    FillRect(QRect(x, y, static_cast<int>(std::ceil(width)), Numbers().height), brushColor_);
   }
   const QRgb color = fontColor_.rgb();
   auto* bits = reinterpret_cast<QRgb*>(image_.bits());
   const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   qreal pen = x;
   for (QChar c : text) {
-    const Glyph& g = numberGlyphs_[NumberGlyphIndex(c)];
+    const Glyph& g = Numbers().glyphs[NumberGlyphIndex(c)];
     const int gx = static_cast<int>(std::lround(pen * dpr_)) + g.offset.x();
     const int gy = static_cast<int>(std::lround(y * dpr_)) + g.offset.y();
     pen += g.advance;
@@ -193,7 +200,8 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   // meets it starts within reach of int.
   x = PullIn(x);
   y = PullIn(y);
-  if (OnSurface(x - fontHeight_, y - fontHeight_, x + boxWidth + fontHeight_, y + 2 * fontHeight_)
+  const int fontHeight = Numbers().height;
+  if (OnSurface(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)
           .isEmpty()) {
     return;
   }
@@ -203,13 +211,13 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   } else {
     QPainter p(&image_);
     if (brushStyle_ == BrushStyle::Solid) {
-      p.fillRect(QRect(ix, iy, boxWidth, fontHeight_), brushColor_);
+      p.fillRect(QRect(ix, iy, boxWidth, fontHeight), brushColor_);
     }
     p.setFont(font_);
     p.setPen(fontColor_);
-    p.drawText(QPointF(ix, iy + fontAscent_), s);
+    p.drawText(QPointF(ix, iy + Numbers().ascent), s);
   }
-  const QRect touched = OnSurface(x - 1, y - 1, x + boxWidth, y + fontHeight_);
+  const QRect touched = OnSurface(x - 1, y - 1, x + boxWidth, y + fontHeight);
   if (!touched.isEmpty()) changed(touched);
 }
 

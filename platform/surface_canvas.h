@@ -99,8 +99,12 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColor_ = Qt::black;
   QFont font_;
-  int fontAscent_ = 0, fontHeight_ = 0;
-  std::array<Glyph, 11> numberGlyphs_;  // '0'..'9', '-'
+  struct NumberFont {
+    int ascent = 0, height = 0;
+    std::array<Glyph, 11> glyphs;  // '0'..'9', '-'
+  };
+  const NumberFont& Numbers() const;
+  mutable std::optional<NumberFont> numbers_;
   Position penPos_;
 };
 
