@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
@@ -21,8 +22,16 @@ QFont SansFont(int pixelSize) {
 
 QFont ChanceryFont(int pixelSize) {
   // Z003 and URW Chancery L are the URW base 35 chancery faces.
-  return Font({"Monotype Corsiva", "Z003", "URW Chancery L", "TeX Gyre Chorus", "DejaVu Serif"},
-              QFont::Serif, pixelSize);
+  QStringList families{"Monotype Corsiva", "Z003", "URW Chancery L", "TeX Gyre Chorus",
+                       "DejaVu Serif"};
+  // Of Z003's files Qt takes the Type 1 one, which FreeType parses whole
+  // into memory; the OpenType twin (foundry UKWN) is read as needed. Qt
+  // honours a foundry only in the first family of the list.
+  const QString openType = QStringLiteral("Z003 [UKWN]");
+  if (!QFontDatabase::hasFamily(families.front()) && QFontDatabase::families().contains(openType)) {
+    families.prepend(openType);
+  }
+  return Font(families, QFont::Serif, pixelSize);
 }
 
 }  // namespace platform
