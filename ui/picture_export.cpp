@@ -1,10 +1,10 @@
 #include "ui/picture_export.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgGenerator>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
 
@@ -25,21 +25,41 @@ QByteArray PngOf(QWidget* area) {
   return bytes;
 }
 
+namespace {
+QString Hex(drawing::Color c) { return platform::ToQColor(c).name(); }
+}  // namespace
+
+// Written directly rather than through a QPainter on an SVG generator: the
+// picture is a few kinds of element, and the program need not load an SVG
+// library to start.
 QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFont,
                  QColor background) {
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setTitle(texts::kAppTitle);
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("svg"));
+  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  const QString width = QString::number(size.width()), height = QString::number(size.height());
+  xml.writeAttribute(QStringLiteral("width"), width);
+  xml.writeAttribute(QStringLiteral("height"), height);
+  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
+  xml.writeTextElement(QStringLiteral("title"), texts::kAppTitle);
 
-  QPainter p(&svg);
-  p.fillRect(QRect(QPoint(0, 0), size), background);
-  p.setFont(labelFont);
+  xml.writeEmptyElement(QStringLiteral("rect"));
+  xml.writeAttribute(QStringLiteral("width"), width);
+  xml.writeAttribute(QStringLiteral("height"), height);
+  xml.writeAttribute(QStringLiteral("fill"), background.name());
+
+  struct Label {
+    std::int64_t x, y;
+    QString text;
+  };
+  std::vector<Label> labels;
   const qreal ascent = QFontMetricsF(labelFont).ascent();
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
+  xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
   const int n = network.VertexCount();
   for (int i = 2; i <= n; ++i) {
     const model::Slot a = static_cast<model::Slot>(i);
@@ -49,27 +69,55 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
       if (length <= 0) continue;
       const model::Position pa = network.PositionOf(a), pb = network.PositionOf(b);
       const drawing::PathPoints g = drawing::PathGeometry(pa.left, pa.top, pb.left, pb.top);
-      const QColor colour = platform::ToQColor(network.TreeMark(a, b) ? drawing::kLime
-                                                                      : drawing::kBlack);
-      p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap));
-      p.drawLine(QPointF(g.x1, g.y1), QPointF(g.x2, g.y2));
-      p.setPen(platform::ToQColor(drawing::kBlue));
-      p.drawText(QPointF(g.lx, g.ly + ascent), QString::fromStdString(model::IntToStr(length)));
+      xml.writeEmptyElement(QStringLiteral("line"));
+      xml.writeAttribute(QStringLiteral("x1"), QString::number(g.x1));
+      xml.writeAttribute(QStringLiteral("y1"), QString::number(g.y1));
+      xml.writeAttribute(QStringLiteral("x2"), QString::number(g.x2));
+      xml.writeAttribute(QStringLiteral("y2"), QString::number(g.y2));
+      xml.writeAttribute(QStringLiteral("stroke"),
+                         Hex(network.TreeMark(a, b) ? drawing::kLime : drawing::kBlack));
+      labels.push_back({g.lx, g.ly, QString::fromStdString(model::IntToStr(length))});
     }
   }
+  xml.writeEndElement();
+
+  // Labels lie over every line, as in the window.
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("font-family"),
+                     QStringLiteral("%1, sans-serif").arg(QFontInfo(labelFont).family()));
+  xml.writeAttribute(QStringLiteral("font-size"),
+                     QStringLiteral("%1px").arg(QFontInfo(labelFont).pixelSize()));
+  xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
+  for (const Label& l : labels) {
+    xml.writeStartElement(QStringLiteral("text"));
+    xml.writeAttribute(QStringLiteral("x"), QString::number(l.x));
+    xml.writeAttribute(QStringLiteral("y"), QString::number(static_cast<qreal>(l.y) + ascent));
+    xml.writeCharacters(l.text);
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+
   // Circles made later lie over earlier ones, as in the window.
   std::vector<model::Slot> order;
   for (int i = 1; i <= n; ++i) order.push_back(static_cast<model::Slot>(i));
   std::sort(order.begin(), order.end(),
             [&](model::Slot x, model::Slot y) { return network.IdOf(x) < network.IdOf(y); });
-  p.setPen(QPen(Qt::black, 2));
-  p.setBrush(platform::ToQColor(drawing::kSkyBlue));
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kSkyBlue));
+  xml.writeAttribute(QStringLiteral("stroke"), Hex(drawing::kBlack));
+  xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
+  const qreal radius = drawing::kCircleSize / 2.0;
   for (model::Slot s : order) {
     const model::Position pos = network.PositionOf(s);
-    p.drawEllipse(QRectF(pos.left + 1, pos.top + 1, drawing::kCircleSize - 2,
-                         drawing::kCircleSize - 2));
+    xml.writeEmptyElement(QStringLiteral("circle"));
+    xml.writeAttribute(QStringLiteral("cx"), QString::number(pos.left + radius));
+    xml.writeAttribute(QStringLiteral("cy"), QString::number(pos.top + radius));
+    xml.writeAttribute(QStringLiteral("r"), QString::number(radius - 1));
   }
-  p.end();
+  xml.writeEndElement();
+
+  xml.writeEndElement();
+  xml.writeEndDocument();
   return bytes;
 }
 
