@@ -23,6 +23,17 @@
 
 namespace ui {
 
+namespace {
+// A local file named as network files are; anything else a drag carries is
+// refused before it is dropped, as the file type's pattern would refuse it.
+QString DroppedNetwork(const QMimeData* mime) {
+  const QList<QUrl> urls = mime->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
+  const QString name = urls.front().toLocalFile();
+  return name.endsWith(QStringLiteral(".rbv"), Qt::CaseInsensitive) ? name : QString();
+}
+}  // namespace
+
 MainWindow::MainWindow(platform::Prompts& prompts)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
@@ -279,15 +290,13 @@ void MainWindow::ShowTreeReport() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+  if (!DroppedNetwork(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  const QString name = DroppedNetwork(event->mimeData());
+  if (name.isEmpty()) return;
   event->acceptProposedAction();
-  const QString name = urls.front().toLocalFile();
   Guarded([&] { Load(name); });
 }
 

@@ -37,7 +37,7 @@ inline const QString kOpenCaption = QStringLiteral("Открыть");
 inline const QStringList kFileFilters = {QStringLiteral("Файлы сети (*.rbv)"),
                                          QStringLiteral("Все файлы (*)")};
 
-// Undo steps, read after "Отменить" and "Повторить".
+// Undo steps, read after "Отменить" and "Повторить" as their objects (accusative).
 inline const QString kUndo = QStringLiteral("Отменить");
 inline const QString kRedo = QStringLiteral("Повторить");
 inline const QString kStepPlace = QStringLiteral("добавление вершины");
@@ -46,8 +46,8 @@ inline const QString kStepDelete = QStringLiteral("удаление вершин
 inline const QString kStepLength = QStringLiteral("изменение пути");
 inline const QString kStepTree = QStringLiteral("построение дерева");
 inline const QString kStepUncolour = QStringLiteral("снятие раскраски дерева");
-inline const QString kStepClear = QStringLiteral("очистка окна");
-inline const QString kStepLoad = QStringLiteral("загрузка сети");
+inline const QString kStepClear = QStringLiteral("очистку окна");
+inline const QString kStepLoad = QStringLiteral("загрузку сети");
 
 inline const QString kTreeReportCaption = QStringLiteral("Сведения о дереве");
 inline const QString kTreeReportMenu = QStringLiteral("Сведения о дереве…");

@@ -47,6 +47,16 @@ class FileCommands : public testing::WindowTest {
     ASSERT_TRUE(Marked(1, 2));
   }
 
+  // The paths' lines on the surface, counted.
+  int BlackPixels() {
+    const QImage& surface = form->SurfaceImage();
+    int n = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+      for (int x = 0; x < surface.width(); ++x) n += surface.pixelColor(x, y) == kBlack;
+    }
+    return n;
+  }
+
   // The name the next save offers: the file chosen last.
   QString OfferedName() {
     prompts.saveAnswers.push_back(FileAnswer::Cancel());
@@ -172,6 +182,12 @@ TEST_F(FileCommands, OpenAtStartLoadsWithoutAnUndoStep) {
   EXPECT_EQ(Net().PositionOf(1), (model::Position{10, 20}));
   EXPECT_EQ(Length(1, 2), 9);
   EXPECT_EQ(form->UndoStack()->count(), 0);
+  EXPECT_FALSE(form->findChild<QAction*>("UndoAction")->isEnabled()) << "nothing to undo";
+  EXPECT_EQ(VisibleCircles().size(), 2u);
+  ASSERT_NE(Circle(2), nullptr);
+  EXPECT_EQ(Circle(2)->pos(), QPoint(300, 200));
+  EXPECT_GT(BlackPixels(), 300) << "the path is painted";
+  EXPECT_TRUE(prompts.errors.empty());
   EXPECT_EQ(OfferedName(), Path("start.rbv"));
 
   form->OpenAtStart(Path("missing.rbv"));
@@ -215,6 +231,33 @@ TEST_P(FailedLoads, ChangeNothing) {
   EXPECT_EQ(form->UndoStack()->count(), steps);
   EXPECT_EQ(OfferedName(), path) << "the name is kept even so";
 }
+
+// A start with a file that cannot be loaded: the error, then the empty window;
+// the name is kept for the next save as the Open button keeps it.
+class FailedStarts : public FileCommands, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(FailedStarts, ShowTheErrorThenTheEmptyWindow) {
+  const BadFile& c = GetParam();
+  const QString path = Path(c.name);
+  if (std::string(c.name) != "missing.rbv") Write(path, c.text);
+  form->OpenAtStart(path);
+  FlushDeletes();
+  EXPECT_EQ(prompts.errors, std::vector<QString>{QString(c.message).replace("%1", path)});
+  EXPECT_EQ(Net().VertexCount(), 0);
+  EXPECT_TRUE(VisibleCircles().empty());
+  EXPECT_EQ(form->UndoStack()->count(), 0);
+  EXPECT_EQ(BlackPixels(), 0);
+  EXPECT_EQ(OfferedName(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedStarts,
+                         ::testing::Values(BadFile{"malformed.rbv", "1 10 20\r\n2 300 x 1 9\r\n",
+                                                   "'x' is not a valid integer value."},
+                                           BadFile{"missing.rbv", "", "Cannot open file %1."}),
+                         [](const auto& info) {
+                           const std::string n = info.param.name;
+                           return n.substr(0, n.find('.'));
+                         });
 
 std::string Lines(int n) {
   std::string text;

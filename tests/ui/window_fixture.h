@@ -25,6 +25,7 @@
 #include "model/network.h"
 #include "platform/prompts.h"
 #include "platform/vertex_circle.h"
+#include "tests/model/network_print.h"
 #include "tests/platform/modal_guard.h"
 #include "ui/length_dialog.h"
 #include "ui/main_window.h"
