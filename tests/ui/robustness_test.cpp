@@ -342,6 +342,13 @@ class RandomUser : public ::testing::Test {
         const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z,
                                         Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
         const QKeyCombination k = keys[Pick(4)];
+        // The window's shortcuts answer only while it is active, and on the
+        // offscreen platform nothing gives the activation back when a dialog
+        // closes: the person typing would have clicked into the window.
+        if (!form->isActiveWindow()) {
+          form->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "step " << step;
+        }
         QTest::keyClick(form.get(), k.key(), k.keyboardModifiers());
         break;
       }
