@@ -183,6 +183,8 @@ class EveryStep : public UndoTest, public ::testing::WithParamInterface<StepCase
         ClickButton("Del");
         Click(CentreOf(1));
         FlushDeletes();
+        ASSERT_EQ(Net().PositionOf(1), (model::Position{105, 95}));
+        ASSERT_EQ(Length(1, 3), 4);
         break;
       case Step::NewLength:
         JoinWithPath(2, 4, "6");
