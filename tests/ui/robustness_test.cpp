@@ -3,11 +3,13 @@
 // checked after each one and every save loaded back.
 #include <QExposeEvent>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "model/network_file.h"
+#include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
@@ -51,6 +53,97 @@ Snapshot SnapshotOf(const model::Network& n) {
   return s;
 }
 
+// Follows the undo history: for every command, the network it was made on,
+// so that each undo can be checked against it. Kept by command, not by index,
+// because the limit drops the oldest commands and shifts the rest. Looked at
+// on every index change and before every event, since a step pushed onto a
+// full history changes no index.
+class HistoryWatch : public QObject {
+ public:
+  HistoryWatch(QUndoStack& stack, const model::Network& network)
+      : stack_(stack), network_(network), last_(network) {
+    connect(&stack_, &QUndoStack::indexChanged, this, [this] { Observe(); });
+    qApp->installEventFilter(this);
+  }
+  ~HistoryWatch() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent*) override {
+    Observe();
+    return false;
+  }
+
+  void Observe() {
+    if (broken) return;
+    const int n = stack_.count(), i = stack_.index();
+    if (n == Size() && i == index_ &&
+        (n == 0 || (stack_.command(0) == entries_.front().command &&
+                    stack_.command(n - 1) == entries_.back().command))) {
+      return;  // nothing new, or a command at work whose stack change is to come
+    }
+    if (n > 0) {  // the oldest dropped by the limit, or all gone below a new first
+      const auto first = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.command == stack_.command(0);
+      });
+      const bool kept = first != entries_.end();
+      if (!kept && index_ != 0) return Fail("the whole history was replaced");
+      const int gone = kept ? static_cast<int>(first - entries_.begin()) : Size();
+      entries_.erase(entries_.begin(), entries_.begin() + gone);
+      index_ = std::max(0, index_ - gone);
+      if (kept) dropped += gone;
+    }
+    if (i == index_ - 1 && n == Size() && stack_.command(i) == entries_[i].command) {
+      ++undoChecks;
+      if (!(network_ == entries_[i].before)) {
+        return Fail("the undo of \"" + stack_.command(i)->text().toStdString() + "\" gave " +
+                    ::testing::PrintToString(network_) +
+                    " instead of the network it was made on, " +
+                    ::testing::PrintToString(entries_[i].before));
+      }
+    } else if (i == index_ + 1 && n == Size() &&
+               stack_.command(index_) == entries_[index_].command) {
+      // Redone: the network the next step was made on, when there is one.
+      if (i < n) {
+        ++redoChecks;
+        if (!(network_ == entries_[i].before)) {
+          return Fail("the redo of \"" + stack_.command(index_)->text().toStdString() + "\" gave " +
+                      ::testing::PrintToString(network_) + " instead of " +
+                      ::testing::PrintToString(entries_[i].before));
+        }
+      }
+    } else if (i == index_ + 1 && n == i) {  // pushed over the redo tail
+      entries_.erase(entries_.begin() + index_, entries_.end());
+      entries_.push_back({stack_.command(i - 1), last_});
+    } else {
+      return Fail("the history changed in a way no undo, redo or new step explains: " +
+                  std::to_string(index_) + " of " + std::to_string(Size()) + " became " +
+                  std::to_string(i) + " of " + std::to_string(n));
+    }
+    index_ = i;
+    last_ = network_;
+  }
+
+  int step = 0;  // of the random user, for the messages
+  int undoChecks = 0, redoChecks = 0, dropped = 0;
+  bool broken = false;
+
+ private:
+  struct Entry {
+    const QUndoCommand* command;
+    model::Network before;
+  };
+  int Size() const { return static_cast<int>(entries_.size()); }
+  void Fail(const std::string& what) {
+    broken = true;
+    ADD_FAILURE() << "step " << step << ": " << what;
+  }
+
+  QUndoStack& stack_;
+  const model::Network& network_;
+  std::vector<Entry> entries_;
+  int index_ = 0;
+  model::Network last_;  // as it stood when the history last changed
+};
+
 class RandomUser : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,9 +167,11 @@ class RandomUser : public ::testing::Test {
     answerer->setInterval(1);
     QObject::connect(answerer, &QTimer::timeout, form.get(), [this] { AnswerModals(); });
     answerer->start();
+    watch = std::make_unique<HistoryWatch>(*form->UndoStack(), form->Network());
   }
 
   void TearDown() override {
+    watch.reset();
     ModalGuard::CloseModals();
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -247,6 +342,13 @@ class RandomUser : public ::testing::Test {
         const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z,
                                         Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
         const QKeyCombination k = keys[Pick(4)];
+        // The window's shortcuts answer only while it is active, and on the
+        // offscreen platform nothing gives the activation back when a dialog
+        // closes: the person typing would have clicked into the window.
+        if (!form->isActiveWindow()) {
+          form->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "step " << step;
+        }
         QTest::keyClick(form.get(), k.key(), k.keyboardModifiers());
         break;
       }
@@ -335,6 +437,7 @@ class RandomUser : public ::testing::Test {
   ScriptedPrompts prompts;
   std::unique_ptr<MainWindow> form;
   QTimer* answerer = nullptr;
+  std::unique_ptr<HistoryWatch> watch;
   QPointer<QAction> chosenAction;  // from the context menu
   int menus = 0, reports = 0;
   std::string dir, lastSave;
@@ -346,18 +449,24 @@ TEST_F(RandomUser, KeepsTheNetworkConsistent) {
   const int actions = EnvInt("REBROVIK_RANDOM_ACTIONS", 10000);
   int most = 0;
   for (int step = 0; step < actions; ++step) {
+    watch->step = step;
     Act(step);
+    watch->Observe();
+    ASSERT_FALSE(watch->broken);
     CheckInvariants(step);
     if (HasFatalFailure()) return;
     most = std::max(most, Net().VertexCount());
   }
   std::printf(
       "%d actions: %d error boxes, %d warnings, %d menus, %d tree reports, "
-      "%d undo steps kept, at most %d vertices\n",
-      actions, prompts.errors, prompts.warnings, menus, reports, form->UndoStack()->count(), most);
+      "%d undo steps kept, at most %d vertices; %d undos and %d redos checked against the "
+      "networks the steps were made on, %d steps dropped by the limit\n",
+      actions, prompts.errors, prompts.warnings, menus, reports, form->UndoStack()->count(), most,
+      watch->undoChecks, watch->redoChecks, watch->dropped);
   EXPECT_GT(prompts.errors, 0) << "bad lengths and files were tried";
   EXPECT_GT(most, 3) << "the network grew";
   EXPECT_GT(menus, 0) << "the context menu was used";
+  EXPECT_GT(watch->undoChecks, 0) << "undos were checked";
 }
 
 }  // namespace
