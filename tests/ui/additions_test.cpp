@@ -604,26 +604,15 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   int lineElements = 0, circleElements = 0;
   for (const SvgShape& s : shapes) {
     const QXmlStreamAttributes& a = s.attributes;
-    if (s.element == "line" || s.element == "polyline") {
+    if (s.element == "line") {
       ++lineElements;
-      QList<QPoint> ends;
-      if (s.element == "line") {
-        ends = {QPoint(a.value("x1").toInt(), a.value("y1").toInt()),
-                QPoint(a.value("x2").toInt(), a.value("y2").toInt())};
-      } else {
-        for (const auto& point : a.value("points").toString().split(' ', Qt::SkipEmptyParts)) {
-          const QStringList xy = point.split(',');
-          ends << QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-        }
-      }
-      ASSERT_EQ(ends.size(), 2) << "a path is one straight segment";
-      seenLines[segment(ends[0], ends[1])] = s.stroke;
+      seenLines[segment(QPoint(a.value("x1").toInt(), a.value("y1").toInt()),
+                        QPoint(a.value("x2").toInt(), a.value("y2").toInt()))] = s.stroke;
     } else if (s.element == "text") {
       seenLabels.insert({qRound(a.value("x").toDouble()), s.text});
-    } else if (s.element == "circle" || s.element == "ellipse") {
+    } else if (s.element == "circle") {
       ++circleElements;
-      const QString r = a.value(s.element == "circle" ? "r" : "rx").toString();
-      EXPECT_EQ(r, "14");
+      EXPECT_EQ(a.value("r").toString(), "14");
       EXPECT_EQ(s.fill, "#a6caf0") << "sky blue";
       seenCircles.insert({a.value("cx").toInt(), a.value("cy").toInt()});
     } else if (s.element != "rect") {  // the background
