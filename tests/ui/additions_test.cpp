@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -30,26 +29,11 @@ using testing::FileAnswer;
 
 const QColor kSkyBlue(166, 202, 240);
 
-class Additions : public testing::WindowTest {
+class Additions : public testing::FileWindowTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/rebrovik-additions-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = QString::fromLocal8Bit(pattern);
-    WindowTest::SetUp();
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    fs::remove_all(dir.toStdString());
-  }
-
-  QString Path(const QString& name) const { return dir + "/" + name; }
-  void Write(const QString& path, const std::string& text) {
-    std::ofstream(path.toStdString(), std::ios::binary) << text;
-  }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir.toStdString())) {
+    for (const auto& e : fs::directory_iterator(Dir())) {
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -59,17 +43,8 @@ class Additions : public testing::WindowTest {
   // Loads a network file through the Open button.
   void Load(const std::string& text) {
     Write(Path("fixture.rbv"), text);
-    prompts.openAnswers.push_back(FileAnswer::Name(Path("fixture.rbv")));
-    ClickButton("LoadButton");
-    FlushDeletes();
+    LoadThroughOpen(Path("fixture.rbv"));
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
-  }
-
-  // The name the next save offers: the network file chosen last.
-  QString OfferedName() {
-    prompts.saveAnswers.push_back(FileAnswer::Cancel());
-    ClickButton("SaveButton");
-    return prompts.savePresets.empty() ? QString() : prompts.savePresets.back();
   }
 
   QWidget* Area() const { return form->findChild<QWidget*>("DrawingArea"); }
@@ -173,7 +148,6 @@ class Additions : public testing::WindowTest {
     return r;
   }
 
-  QString dir;
 };
 
 // ---------------------------------------------------------------- context menu

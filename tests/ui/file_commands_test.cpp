@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <filesystem>
-#include <fstream>
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
@@ -17,25 +16,8 @@ using testing::FileAnswer;
 
 const QColor kBlack(0, 0, 0), kSkyBlue(166, 202, 240);
 
-class FileCommands : public testing::WindowTest {
+class FileCommands : public testing::FileWindowTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/rebrovik-ui-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = QString::fromLocal8Bit(pattern);
-    WindowTest::SetUp();
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    fs::remove_all(dir.toStdString());
-  }
-
-  QString Path(const char* name) const { return dir + "/" + name; }
-  void Write(const QString& path, const std::string& text) {
-    std::ofstream(path.toStdString(), std::ios::binary) << text;
-  }
-  std::string Read(const QString& path) { return model::ReadFileText(path.toStdString()); }
-
   // Three vertices, two paths, a tree shown.
   void BuildNetwork() {
     AddVertex({100, 100});
@@ -55,13 +37,6 @@ class FileCommands : public testing::WindowTest {
       for (int x = 0; x < surface.width(); ++x) n += surface.pixelColor(x, y) == kBlack;
     }
     return n;
-  }
-
-  // The name the next save offers: the file chosen last.
-  QString OfferedName() {
-    prompts.saveAnswers.push_back(FileAnswer::Cancel());
-    ClickButton("SaveButton");
-    return prompts.savePresets.empty() ? QString() : prompts.savePresets.back();
   }
 
   // Answers the next real file dialog with a name typed into its name box.
@@ -87,7 +62,6 @@ class FileCommands : public testing::WindowTest {
         });
   }
 
-  QString dir;
   int realDialogs = 0;
 };
 
@@ -129,8 +103,7 @@ TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
   ClickButton("SaveButton");  // cancelled: the name stays
   ClickButton("SaveButton");
   Write(Path("c.rbv"), "1 5 5\r\n");
-  prompts.openAnswers = {FileAnswer::Name(Path("c.rbv"))};
-  ClickButton("LoadButton");
+  LoadThroughOpen(Path("c.rbv"));
   ClickButton("Clear");
   prompts.saveAnswers = {FileAnswer::Cancel()};
   ClickButton("SaveButton");
@@ -145,7 +118,7 @@ TEST_F(FileCommands, ADialogTheTestGaveNoAnswerForFailsItAndCancels) {
   EXPECT_NONFATAL_FAILURE(ClickButton("SaveButton"), "the save dialog was asked for");
   EXPECT_NONFATAL_FAILURE(ClickButton("LoadButton"), "the open dialog was asked for");
   EXPECT_EQ(Net(), before);
-  EXPECT_TRUE(fs::is_empty(dir.toStdString())) << "nothing was saved";
+  EXPECT_TRUE(fs::is_empty(Dir())) << "nothing was saved";
   EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -154,9 +127,7 @@ TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
   ClickButton("SaveButton");
   EXPECT_EQ(Read(Path("empty.rbv")), "");
   BuildNetwork();
-  prompts.openAnswers = {FileAnswer::Name(Path("empty.rbv"))};
-  ClickButton("LoadButton");
-  FlushDeletes();
+  LoadThroughOpen(Path("empty.rbv"));
   EXPECT_EQ(Net().VertexCount(), 0);
   EXPECT_TRUE(VisibleCircles().empty());
   EXPECT_EQ(SurfacePixel(200, 125), form->WindowColor());
@@ -164,8 +135,7 @@ TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
 
 TEST_F(FileCommands, ALoadedNetworkPaintsItsLabelsOnSolidBoxes) {
   Write(Path("vertical.rbv"), "1 85 85\r\n2 85 285 1 5\r\n");
-  prompts.openAnswers = {FileAnswer::Name(Path("vertical.rbv"))};
-  ClickButton("LoadButton");
+  LoadThroughOpen(Path("vertical.rbv"));
   ASSERT_EQ(Length(1, 2), 5);
   const drawing::PathPoints p = drawing::PathGeometry(85, 85, 85, 285);
   ASSERT_EQ(p.lx, 100);
@@ -218,9 +188,7 @@ TEST_P(FailedLoads, ChangeNothing) {
 
   const QString path = Path(c.name);
   if (std::string(c.name) != "missing.rbv") Write(path, c.text);
-  prompts.openAnswers = {FileAnswer::Name(path)};
-  ClickButton("LoadButton");
-  FlushDeletes();
+  LoadThroughOpen(path);
 
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], QString(c.message).replace("%1", path));
@@ -285,14 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileCommands, AFailedSaveShowsTheCauseAndKeepsTheOldFile) {
   BuildNetwork();
-  fs::create_directory(dir.toStdString() + "/sub");
+  fs::create_directory(Dir() + "/sub");
   prompts.saveAnswers = {FileAnswer::Name(Path("sub"))};  // a folder cannot be replaced by a file
   ClickButton("SaveButton");
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_TRUE(prompts.errors[0].startsWith("I/O error ")) << prompts.errors[0].toStdString();
   EXPECT_TRUE(prompts.errors[0].endsWith(".")) << prompts.errors[0].toStdString();
-  EXPECT_TRUE(fs::is_directory(dir.toStdString() + "/sub"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.toStdString()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_directory(Dir() + "/sub"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

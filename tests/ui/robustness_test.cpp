@@ -147,9 +147,8 @@ class HistoryWatch : public QObject {
 class RandomUser : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/rebrovik-monkey-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(folder.isValid());
+    dir = folder.path().toStdString();
     std::ofstream(dir + "/bad-token.rbv", std::ios::binary) << "1 5 5\r\n2 x 9\r\n";
     std::ofstream(dir + "/bad-partner.rbv", std::ios::binary) << "1 5 5 4 2\r\n";
     std::ofstream(dir + "/good.rbv", std::ios::binary) << "1 100 100\r\n2 300 200 1 5\r\n";
@@ -176,7 +175,6 @@ class RandomUser : public ::testing::Test {
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-    fs::remove_all(dir);
   }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -440,6 +438,7 @@ class RandomUser : public ::testing::Test {
   std::unique_ptr<HistoryWatch> watch;
   QPointer<QAction> chosenAction;  // from the context menu
   int menus = 0, reports = 0;
+  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/rebrovik-monkey-XXXXXX")};
   std::string dir, lastSave;
   std::mt19937 rng{
       static_cast<std::mt19937::result_type>(EnvInt("REBROVIK_RANDOM_SEED", 20261222))};

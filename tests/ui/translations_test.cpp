@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
-#include <filesystem>
 #include <fstream>
 
 #include "model/network_file.h"
@@ -31,9 +30,7 @@ class RussianStockDialogs : public testing::WindowTest {
         QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
     if (!QFile::exists(qm)) GTEST_SKIP() << qm.toStdString() << " is not installed";
     ASSERT_TRUE(LoadQtTranslations(*qApp));
-    char pattern[] = "/tmp/rebrovik-ru-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = QString::fromLocal8Bit(pattern);
+    ASSERT_TRUE(folder.isValid());
     WindowTest::SetUp();
   }
   void TearDown() override {
@@ -43,10 +40,9 @@ class RussianStockDialogs : public testing::WindowTest {
       QCoreApplication::removeTranslator(t);
       delete t;
     }
-    if (!dir.isEmpty()) std::filesystem::remove_all(dir.toStdString());
   }
 
-  QString dir;
+  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/rebrovik-ru-XXXXXX")};
 };
 
 TEST_F(RussianStockDialogs, StandardButtonsReadInRussian) {
@@ -60,7 +56,7 @@ TEST_F(RussianStockDialogs, StandardButtonsReadInRussian) {
 }
 
 TEST_F(RussianStockDialogs, TheSaveDialogAndItsOverwriteQuestionReadInRussian) {
-  const QString name = dir + "/net.rbv";
+  const QString name = folder.filePath("net.rbv");
   std::ofstream(name.toStdString()) << "";
   QStringList buttons, labels;
   QString question, yes;

@@ -2,7 +2,6 @@
 // it was made on and forward again, circles and pixels included.
 #include <QExposeEvent>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "model/network_file.h"
@@ -48,19 +47,8 @@ std::string Differences(const QImage& a, const QImage& b) {
   return os.str();
 }
 
-class UndoTest : public testing::WindowTest {
+class UndoTest : public testing::FileWindowTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/rebrovik-undo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    WindowTest::SetUp();
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    fs::remove_all(dir);
-  }
-
   QUndoStack* Stack() { return form->UndoStack(); }
   QString ActionText(const char* name) {
     auto* a = form->findChild<QAction*>(name);
@@ -101,27 +89,13 @@ class UndoTest : public testing::WindowTest {
   }
 
   QString WriteFile(const char* name, const std::string& text) {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return QString::fromStdString(path);
-  }
-
-  void Load(const QString& path) {
-    prompts.openAnswers = {FileAnswer::Name(path)};
-    ClickButton("LoadButton");
-    FlushDeletes();
+    Write(Path(name), text);
+    return Path(name);
   }
 
   std::vector<CircleView> Circles() const {
     std::vector<CircleView> shown;
-    const auto* area = form->findChild<QWidget*>("DrawingArea");
-    if (area == nullptr) {
-      ADD_FAILURE() << "no drawing area";
-      return shown;
-    }
-    for (QObject* child : area->children()) {  // in stacking order
-      auto* c = qobject_cast<platform::VertexCircle*>(child);
-      if (c == nullptr || c->isHidden()) continue;
+    for (const platform::VertexCircle* c : VisibleCircles()) {
       shown.push_back({c->Slot(), c->objectName(), c->pos(), c->Fill()});
     }
     return shown;
@@ -142,7 +116,6 @@ class UndoTest : public testing::WindowTest {
     EXPECT_TRUE(shown == whole) << when << ": " << Differences(shown, whole);
   }
 
-  std::string dir;
 };
 
 enum class Step {
@@ -208,7 +181,7 @@ class EveryStep : public UndoTest, public ::testing::WithParamInterface<StepCase
       case Step::Load: {
         const QString path =
             WriteFile("other.rbv", "1 50 60\r\n2 300 200 1 5\r\n3 500 400 2 8\r\n");
-        Load(path);
+        LoadThroughOpen(path);
         fs::remove(path.toStdString());  // redo must not need the file
         break;
       }
@@ -301,7 +274,7 @@ class NoOps : public UndoTest, public ::testing::WithParamInterface<NoOpCase> {
   using UndoTest::GestureState;
   using UndoTest::IsDown;
   using UndoTest::JoinWithPath;
-  using UndoTest::Load;
+  using UndoTest::LoadThroughOpen;
   using UndoTest::WhenLengthDialogShows;
   using UndoTest::WriteFile;
 };
@@ -359,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false},
         NoOpCase{"tree_built_again", [](NoOps& t) { t.ClickButton("OstTree"); }, false, false},
         NoOpCase{"failed_load",
-                 [](NoOps& t) { t.Load(t.WriteFile("bad.rbv", "1 5 5\r\n2 x 9\r\n")); }, true,
+                 [](NoOps& t) { t.LoadThroughOpen(t.WriteFile("bad.rbv", "1 5 5\r\n2 x 9\r\n")); }, true,
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -369,7 +342,7 @@ TEST_F(UndoTest, TheRefusedHundredthVertexIsNoStep) {
     lines += std::to_string(i) + " " + std::to_string(20 + (i % 11) * 60) + " " +
              std::to_string(50 + (i / 11) * 44) + "\r\n";
   }
-  Load(WriteFile("full.rbv", lines));
+  LoadThroughOpen(WriteFile("full.rbv", lines));
   ASSERT_EQ(Net().VertexCount(), model::kMaxSlots);
   ASSERT_EQ(Stack()->count(), 1);
   const model::Network full = Net();

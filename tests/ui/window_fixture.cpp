@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QMenu>
 #include <climits>
+#include <fstream>
+
+#include "model/network_file.h"
 
 #include "ui/texts.h"
 
@@ -202,6 +205,31 @@ int LabelWidth(const QImage& image, QPoint anchor) {
     }
   }
   return hi < 0 ? -1 : hi - lo + 1;
+}
+
+void FileWindowTest::SetUp() {
+  ASSERT_TRUE(folder_.isValid()) << folder_.errorString().toStdString();
+  WindowTest::SetUp();
+}
+
+void FileWindowTest::Write(const QString& path, const std::string& text) {
+  std::ofstream(path.toStdString(), std::ios::binary) << text;
+}
+
+std::string FileWindowTest::Read(const QString& path) {
+  return model::ReadFileText(path.toStdString());
+}
+
+void FileWindowTest::LoadThroughOpen(const QString& path) {
+  prompts.openAnswers.push_back(FileAnswer::Name(path));
+  ClickButton("LoadButton");
+  FlushDeletes();
+}
+
+QString FileWindowTest::OfferedName() {
+  prompts.saveAnswers.push_back(FileAnswer::Cancel());
+  ClickButton("SaveButton");
+  return prompts.savePresets.empty() ? QString() : prompts.savePresets.back();
 }
 
 }  // namespace ui::testing

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -120,7 +123,7 @@ class WindowTest : public ::testing::Test {
   // The visible circle named for the slot; fails the test when there is not
   // exactly one.
   platform::VertexCircle* Circle(int slot) const;
-  // The circles a user can see (the drag ghost included).
+  // The circles a user can see (the drag ghost included), bottom first.
   std::vector<platform::VertexCircle*> VisibleCircles() const;
   platform::VertexCircle* Ghost() const;
   QPoint CentreOf(int slot) const;
@@ -166,6 +169,26 @@ class WindowTest : public ::testing::Test {
 
  private:
   std::unique_ptr<ModalGuard> guard_;
+};
+
+// A window test with a folder of its own for the files it saves and loads,
+// removed with everything in it when the test ends.
+class FileWindowTest : public WindowTest {
+ protected:
+  void SetUp() override;
+
+  QString Path(const QString& name) const { return folder_.filePath(name); }
+  std::string Dir() const { return folder_.path().toStdString(); }
+  // The bytes exactly as given, line ends included.
+  static void Write(const QString& path, const std::string& text);
+  static std::string Read(const QString& path);
+  // Opens a file through the Open button, its dialog answered with the name.
+  void LoadThroughOpen(const QString& path);
+  // The name the next save offers: the network file chosen last.
+  QString OfferedName();
+
+ private:
+  QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/rebrovik-XXXXXX")};
 };
 
 // The window with the real message boxes and file dialogs, which the test
