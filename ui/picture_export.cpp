@@ -10,7 +10,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/path_geometry.h"
-#include "model/conversions.h"
+#include "drawing/paint.h"
 #include "model/network_file.h"
 #include "platform/surface_canvas.h"
 #include "ui/texts.h"
@@ -26,7 +26,46 @@ QByteArray PngOf(QWidget* area) {
 }
 
 namespace {
+
 QString Hex(drawing::Color c) { return platform::ToQColor(c).name(); }
+
+// The paint pass drawn as SVG elements, in the window's order, so that the
+// picture takes which paths show, their colours and their labels from the
+// same code as the window.
+class SvgCanvas : public drawing::Canvas {
+ public:
+  SvgCanvas(QXmlStreamWriter& xml, qreal ascent) : xml_(xml), ascent_(ascent) {}
+
+  void MoveTo(std::int64_t x, std::int64_t y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void LineTo(std::int64_t x, std::int64_t y) override {
+    xml_.writeEmptyElement(QStringLiteral("line"));
+    xml_.writeAttribute(QStringLiteral("x1"), QString::number(x_));
+    xml_.writeAttribute(QStringLiteral("y1"), QString::number(y_));
+    xml_.writeAttribute(QStringLiteral("x2"), QString::number(x));
+    xml_.writeAttribute(QStringLiteral("y2"), QString::number(y));
+    xml_.writeAttribute(QStringLiteral("stroke"), Hex(pen_));
+    MoveTo(x, y);
+  }
+  void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override {
+    xml_.writeStartElement(QStringLiteral("text"));
+    xml_.writeAttribute(QStringLiteral("x"), QString::number(x));
+    xml_.writeAttribute(QStringLiteral("y"), QString::number(static_cast<qreal>(y) + ascent_));
+    xml_.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
+    xml_.writeCharacters(QString::fromStdString(text));
+    xml_.writeEndElement();
+  }
+  void SetPenColor(drawing::Color color) override { pen_ = color; }
+
+ private:
+  QXmlStreamWriter& xml_;
+  qreal ascent_;
+  std::int64_t x_ = 0, y_ = 0;
+  drawing::Color pen_ = drawing::kBlack;
+};
+
 }  // namespace
 
 // Written directly rather than through a QPainter on an SVG generator: the
@@ -51,53 +90,19 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
   xml.writeAttribute(QStringLiteral("height"), height);
   xml.writeAttribute(QStringLiteral("fill"), background.name());
 
-  struct Label {
-    std::int64_t x, y;
-    QString text;
-  };
-  std::vector<Label> labels;
-  const qreal ascent = QFontMetricsF(labelFont).ascent();
+  const QFontInfo font(labelFont);
   xml.writeStartElement(QStringLiteral("g"));
   xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
   xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
-  const int n = network.VertexCount();
-  for (int i = 2; i <= n; ++i) {
-    const model::Slot a = static_cast<model::Slot>(i);
-    for (int j = 1; j < i; ++j) {
-      const model::Slot b = static_cast<model::Slot>(j);
-      const std::int32_t length = network.Length(a, b);
-      if (length <= 0) continue;
-      const model::Position pa = network.PositionOf(a), pb = network.PositionOf(b);
-      const drawing::PathPoints g = drawing::PathGeometry(pa.left, pa.top, pb.left, pb.top);
-      xml.writeEmptyElement(QStringLiteral("line"));
-      xml.writeAttribute(QStringLiteral("x1"), QString::number(g.x1));
-      xml.writeAttribute(QStringLiteral("y1"), QString::number(g.y1));
-      xml.writeAttribute(QStringLiteral("x2"), QString::number(g.x2));
-      xml.writeAttribute(QStringLiteral("y2"), QString::number(g.y2));
-      xml.writeAttribute(QStringLiteral("stroke"),
-                         Hex(network.TreeMark(a, b) ? drawing::kLime : drawing::kBlack));
-      labels.push_back({g.lx, g.ly, QString::fromStdString(model::IntToStr(length))});
-    }
-  }
-  xml.writeEndElement();
-
-  // Labels lie over every line, as in the window.
-  xml.writeStartElement(QStringLiteral("g"));
   xml.writeAttribute(QStringLiteral("font-family"),
-                     QStringLiteral("%1, sans-serif").arg(QFontInfo(labelFont).family()));
-  xml.writeAttribute(QStringLiteral("font-size"),
-                     QStringLiteral("%1px").arg(QFontInfo(labelFont).pixelSize()));
-  xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
-  for (const Label& l : labels) {
-    xml.writeStartElement(QStringLiteral("text"));
-    xml.writeAttribute(QStringLiteral("x"), QString::number(l.x));
-    xml.writeAttribute(QStringLiteral("y"), QString::number(static_cast<qreal>(l.y) + ascent));
-    xml.writeCharacters(l.text);
-    xml.writeEndElement();
-  }
+                     QStringLiteral("%1, sans-serif").arg(font.family()));
+  xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
+  SvgCanvas canvas(xml, QFontMetricsF(labelFont).ascent());
+  drawing::PaintPaths(network, canvas);
   xml.writeEndElement();
 
   // Circles made later lie over earlier ones, as in the window.
+  const int n = network.VertexCount();
   std::vector<model::Slot> order;
   for (int i = 1; i <= n; ++i) order.push_back(static_cast<model::Slot>(i));
   std::sort(order.begin(), order.end(),
