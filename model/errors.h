@@ -2,6 +2,7 @@
 // it. The words a user reads are made by the window layer.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -11,9 +12,10 @@ namespace model {
 class Error : public std::exception {
  public:
   enum class Kind {
-    NotAnInteger,     // text(): the text that is not a signed 32-bit integer
-    CannotOpen,       // text(): the file name
-    AccessDenied,     // writing was refused by permissions or a read-only file system
+    NotAnInteger,  // text(): the text that is not a signed 32-bit integer
+    CannotOpen,    // text(): the file name
+    TooLarge,      // text(): the file name; limit(): the most bytes a file may hold
+    AccessDenied,  // writing was refused by permissions or a read-only file system
     DiskFull,
     Io,               // osError(): the errno
     TooManyVertices,  // line(): the first line beyond the 99 a network can hold
@@ -22,6 +24,11 @@ class Error : public std::exception {
 
   static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, text}; }
   static Error CannotOpen(std::string_view name) { return {Kind::CannotOpen, name}; }
+  static Error TooLarge(std::string_view name, std::size_t limit) {
+    Error e{Kind::TooLarge, name};
+    e.limit_ = limit;
+    return e;
+  }
   // The write failure that errno `error` means.
   static Error FromErrno(int error);
   static Error TooManyVertices(int line) { return {Kind::TooManyVertices, {}, line}; }
@@ -35,6 +42,7 @@ class Error : public std::exception {
   int osError() const { return osError_; }
   int partner() const { return partner_; }
   int vertexCount() const { return vertexCount_; }
+  std::size_t limit() const { return limit_; }
   // For logs and test output only.
   const char* what() const noexcept override { return "model::Error"; }
 
@@ -51,6 +59,7 @@ class Error : public std::exception {
   Kind kind_;
   std::string text_;
   int line_, osError_, partner_, vertexCount_;
+  std::size_t limit_ = 0;
 };
 
 }  // namespace model

@@ -1,15 +1,5 @@
 #include "model/network_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "model/conversions.h"
 
 namespace model {
@@ -41,12 +31,14 @@ std::string FormatNetwork(const Network& network) {
 
 namespace {
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
+// At most `most` lines and the start of one more: a file of a million empty
+// lines is refused as soon as its line 100 is met.
+std::vector<std::string_view> SplitLines(std::string_view text, size_t most) {
   const size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   std::vector<std::string_view> lines;
   size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && lines.size() <= most) {
     const size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
       lines.push_back(text.substr(start));
@@ -71,7 +63,7 @@ bool HasSpace(std::string_view t) { return t.find(' ') != std::string_view::npos
 }  // namespace
 
 NetworkData ParseNetwork(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = SplitLines(text, kMaxSlots);
   if (lines.size() > static_cast<size_t>(kMaxSlots)) {
     throw Error::TooManyVertices(kMaxSlots + 1);
   }
@@ -114,79 +106,8 @@ Network NetworkFromData(const NetworkData& data) {
   return network;
 }
 
-std::string ReadFileText(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  struct stat st {};
-  if (!in || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-    throw Error::CannotOpen(name);
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw Error::CannotOpen(name);
-  return text;
-}
-
-namespace {
-
-[[noreturn]] void ThrowForErrno(int error) { throw Error::FromErrno(error); }
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A saved link keeps pointing at the file it names.
-std::string ResolvedTarget(const std::string& name) {
-  char resolved[PATH_MAX];
-  if (::realpath(name.c_str(), resolved) != nullptr) return resolved;
-  return name;
-}
-
-}  // namespace
-
 void WriteNetworkFile(const Network& network, const std::string& name, WriteFunction write) {
   WriteFileSafely(name, FormatNetwork(network), write);
-}
-
-void WriteFileSafely(const std::string& name, std::string_view text, WriteFunction write) {
-  if (write == nullptr) write = ::write;
-  const std::string target = ResolvedTarget(name);
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) ThrowForErrno(errno);
-
-  int error = 0;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
-  }
-  for (size_t done = 0; error == 0 && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) error = errno;
-    } else if (n == 0) {
-      error = EIO;  // no progress: give up rather than spin
-    } else {
-      done += static_cast<size_t>(n);
-    }
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    ThrowForErrno(error);
-  }
-  // Make the rename itself last; the file is already safe if this fails.
-  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
 }
 
 }  // namespace model

@@ -2,13 +2,13 @@
 // lower slots, CR LF after every line.
 #pragma once
 
-#include <sys/types.h>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/errors.h"
+#include "model/file_io.h"
 #include "model/network.h"
 
 namespace model {
@@ -42,20 +42,9 @@ NetworkData ParseNetwork(std::string_view text);
 // The network the data describes: vertex k in slot k, no tree marks.
 Network NetworkFromData(const NetworkData& data);
 
-// The file's whole text; Error::CannotOpen when it cannot be read.
-std::string ReadFileText(const std::string& name);
-
-// Low-level write, replaceable so tests can make a write fail.
-using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
-
-// Writes the network's file so that the previous file survives any failure:
-// into a temporary file beside it, flushed to disk, then renamed over it with
-// the old file's permission bits. Throws Error naming the cause.
+// The network's file, written so that the previous file survives any
+// failure (WriteFileSafely).
 void WriteNetworkFile(const Network& network, const std::string& name,
                       WriteFunction write = nullptr);
-
-// The same safe write for any bytes (the exported pictures).
-void WriteFileSafely(const std::string& name, std::string_view bytes,
-                     WriteFunction write = nullptr);
 
 }  // namespace model

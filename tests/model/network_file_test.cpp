@@ -1,13 +1,6 @@
 #include "model/network_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 
 #include "tests/model/network_print.h"
 
@@ -19,8 +12,6 @@ void PrintTo(const NetworkData& d, std::ostream* os) {
 }
 
 namespace {
-
-namespace fs = std::filesystem;
 
 NetworkData Data(std::vector<NetworkData::Vertex> v, std::vector<NetworkData::Pair> p = {}) {
   return {std::move(v), std::move(p)};
@@ -161,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooBig", "1 1 2147483648\r\n", Error::Kind::NotAnInteger, "2147483648"},
         BadCase{"TooManyLines", Lines(100), Error::Kind::TooManyVertices, "", 100},
         BadCase{"FarTooManyLines", Lines(250), Error::Kind::TooManyVertices, "", 100},
-        BadCase{"PartnerAboveTheLines", "1 0 0\r\n2 0 0 3 5\r\n", Error::Kind::NoSuchPartner,
-                "", 2, 3, 2},
+        BadCase{"PartnerAboveTheLines", "1 0 0\r\n2 0 0 3 5\r\n", Error::Kind::NoSuchPartner, "", 2,
+                3, 2},
         BadCase{"PartnerZero", "1 0 0 0 5\r\n", Error::Kind::NoSuchPartner, "", 1, 0, 1},
         BadCase{"PartnerFarOut", "1 0 0 -2147483648 5\r\n", Error::Kind::NoSuchPartner, "", 1,
                 INT32_MIN, 1}),
@@ -170,124 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetworkFile, NinetyNineLinesAreFine) {
   EXPECT_EQ(ParseNetwork(Lines(99)).vertices.size(), 99u);
-}
-
-class FileOnDisk : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/rebrovik-test-XXXXXX";
-    dir = mkdtemp(pattern);
-    path = dir + "/net.rbv";
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
-  }
-  static std::string Slurp(const std::string& p) { return ReadFileText(p); }
-  void Put(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  size_t FilesInDir() const {
-    return static_cast<size_t>(
-        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-  }
-
-  std::string dir, path;
-};
-
-TEST_F(FileOnDisk, WriteReplacesTheFileAndKeepsItsPermissions) {
-  Put("old");
-  ::chmod(path.c_str(), 0640);
-  WriteNetworkFile(ThreeVertexExample(), path);
-  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(FilesInDir(), 1u) << "no temporary file left";
-}
-
-TEST_F(FileOnDisk, WriteThroughALinkUpdatesTheLinkedFile) {
-  Put("old");
-  const std::string link = dir + "/link.rbv";
-  fs::create_symlink(path, link);
-  WriteNetworkFile(ThreeVertexExample(), link);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
-}
-
-ssize_t FailWith(int error) {
-  errno = error;
-  return -1;
-}
-
-TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
-  const struct {
-    const char* name;
-    WriteFunction write;
-    Error::Kind kind;
-    int osError;
-  } cases[] = {
-      {"ENOSPC", [](int, const void*, size_t) { return FailWith(ENOSPC); }, Error::Kind::DiskFull,
-       0},
-      {"EDQUOT", [](int, const void*, size_t) { return FailWith(EDQUOT); }, Error::Kind::DiskFull,
-       0},
-      {"EIO", [](int, const void*, size_t) { return FailWith(EIO); }, Error::Kind::Io, EIO},
-      {"EROFS", [](int, const void*, size_t) { return FailWith(EROFS); },
-       Error::Kind::AccessDenied, 0},
-      {"no progress", [](int, const void*, size_t) -> ssize_t { return 0; }, Error::Kind::Io, EIO},
-      {"part, then ENOSPC",
-       [](int fd, const void* data, size_t) {
-         static bool first = true;
-         first = !first;
-         return first ? FailWith(ENOSPC) : ::write(fd, data, 5);
-       },
-       Error::Kind::DiskFull, 0},
-  };
-  Put("the old network\r\n");
-  for (const auto& c : cases) {
-    try {
-      WriteNetworkFile(ThreeVertexExample(), path, c.write);
-      ADD_FAILURE() << "no error for " << c.name;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), c.kind) << c.name;
-      EXPECT_EQ(e.osError(), c.osError) << c.name;
-    }
-    EXPECT_EQ(Slurp(path), "the old network\r\n");
-    EXPECT_EQ(FilesInDir(), 1u);
-  }
-}
-
-// Root writes anywhere, so the check runs as an ordinary user in a child.
-TEST_F(FileOnDisk, AReadOnlyFolderIsAccessDenied) {
-  Put("kept\r\n");
-  ::chmod(dir.c_str(), 0555);
-  ::chmod(path.c_str(), 0644);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (::geteuid() == 0 && ::setuid(65534) != 0) _exit(3);
-    try {
-      WriteNetworkFile(ThreeVertexExample(), path);
-    } catch (const Error& e) {
-      _exit(e.kind() == Error::Kind::AccessDenied ? 0 : 1);
-    }
-    _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
-  EXPECT_EQ(Slurp(path), "kept\r\n");
-  EXPECT_EQ(FilesInDir(), 1u);
-}
-
-TEST_F(FileOnDisk, MissingFileCannotBeOpened) {
-  for (const std::string& name : {dir + "/missing.rbv", dir}) {
-    try {
-      ReadFileText(name);
-      ADD_FAILURE() << name;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), Error::Kind::CannotOpen);
-      EXPECT_EQ(e.text(), name);
-    }
-  }
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "model/file_io.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "model/errors.h"
+
+namespace model {
+
+namespace {
+
+[[noreturn]] void ThrowForErrno(int error) { throw Error::FromErrno(error); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, so that a failing close can be reported.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+std::string ReadFileText(const std::string& name, std::size_t limit) {
+  // Looked at before it is opened: opening a device or a pipe can block or
+  // act on the device.
+  struct stat before {};
+  if (::stat(name.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+    throw Error::CannotOpen(name);
+  }
+  if (static_cast<std::size_t>(before.st_size) > limit) throw Error::TooLarge(name, limit);
+  const Descriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat st {};
+  // The name may have been pointed elsewhere between the two looks.
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      !SameFile(st, before)) {
+    throw Error::CannotOpen(name);
+  }
+  if (static_cast<std::size_t>(st.st_size) > limit) throw Error::TooLarge(name, limit);
+
+  // A file may hold more than its size says (one that grows, or one of the
+  // kernel's), so the read stops one byte past the limit whatever it is.
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == text.size()) {
+      if (text.size() > limit) throw Error::TooLarge(name, limit);
+      text.resize(std::min(limit + 1, std::max<std::size_t>(text.size() * 2, 4096)));
+    }
+    const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error::CannotOpen(name);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  text.resize(done);
+  return text;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a name finally stands for, following links whether or not their
+// last target exists, so that saving through a link updates what it points
+// at and a dangling link creates its target instead of being replaced.
+std::string LinkTarget(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
+      ThrowForErrno(n < 0 ? errno : ENAMETOOLONG);
+    const std::string next(target, static_cast<size_t>(n));
+    path = next.front() == '/' ? next : FolderOf(path) + '/' + next;
+  }
+  ThrowForErrno(ELOOP);
+}
+
+// Holds back the signals that end the program while a temporary file
+// exists; they arrive once it is renamed or removed.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+  ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+// Writes everything into the open temporary file; the errno of the failure, or 0.
+int WriteAll(int fd, std::string_view bytes, WriteFunction write) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno != EINTR) return errno;
+    } else if (n == 0) {
+      return EIO;  // no progress: give up rather than spin
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write) {
+  if (write == nullptr) write = ::write;
+  const std::string target = LinkTarget(name);
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing) {
+    // Renaming over a device, a pipe or a folder would replace it with a
+    // file; a file the user may not write is not theirs to replace.
+    if (!S_ISREG(old.st_mode)) ThrowForErrno(EACCES);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowForErrno(errno);
+  }
+
+  const TerminationSignalsHeld held;
+  std::string temp = target + ".XXXXXX";
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) ThrowForErrno(errno);
+
+  int error = 0;
+  if (replacing) {
+    // Owner first: a change of owner clears the set-id bits of the mode.
+    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int groupOnly = ::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) error = errno;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd.get(), 0666 & ~mask) != 0) error = errno;
+  }
+  if (error == 0) error = WriteAll(fd.get(), bytes, write);
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    ThrowForErrno(error);
+  }
+  // Make the rename itself last; the file is already safe if this fails.
+  const Descriptor dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace model

@@ -1,0 +1,36 @@
+// Reading and writing whole files that come from, or go to, places the
+// program does not control: anything that is not a small regular file is
+// refused before it can block or exhaust the program, and a save never
+// loses the file it replaces.
+#pragma once
+
+#include <sys/types.h>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+// Far above any network file (the largest one this program writes is about
+// 140 KB), with room for files made by hand.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+
+// The file's whole text. Error::CannotOpen when it cannot be read or is not a
+// regular file (a folder, a pipe, a device), Error::TooLarge when it holds
+// more than `limit` bytes. Never waits for a writer.
+std::string ReadFileText(const std::string& name, std::size_t limit = kMaxFileBytes);
+
+// Low-level write, replaceable so tests can make a write fail.
+using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+
+// Writes the bytes so that the previous file survives any failure: into a
+// temporary file beside it, flushed to disk, then renamed over it with the
+// old file's mode, owner and group. A link is followed to the file it names,
+// which is created when missing. Only a regular file that the user may write
+// is replaced; anything else is Error AccessDenied, and nothing is written.
+// SIGTERM, SIGINT and SIGHUP wait until the temporary file is gone. Throws
+// Error naming the cause.
+void WriteFileSafely(const std::string& name, std::string_view bytes,
+                     WriteFunction write = nullptr);
+
+}  // namespace model

@@ -1,0 +1,367 @@
+#include "model/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "model/errors.h"
+#include "model/network_file.h"
+
+namespace model {
+namespace {
+
+namespace fs = std::filesystem;
+
+Network ThreeVertexExample() {
+  Network net;
+  net.AddVertex({100, 50});
+  net.AddVertex({250, 80});
+  net.AddVertex({180, 200});
+  net.SetLength(1, 2, 7);
+  net.SetLength(1, 3, 4);
+  net.SetLength(2, 3, 12);
+  return net;
+}
+
+// Runs body in a child process and gives its wait status; the child ends
+// with what body returns. Used where a test must be another user, or die of
+// a signal.
+int InChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return status;
+}
+
+// Root may write anything; the checks of what a user may do run as nobody.
+bool BecomeOrdinaryUser() { return ::geteuid() != 0 || ::setuid(65534) == 0; }
+
+class FileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/rebrovik-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    path = dir + "/net.rbv";
+    // A read that blocks fails the test instead of hanging it.
+    alarm(20);
+  }
+  void TearDown() override {
+    alarm(0);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  static std::string Slurp(const std::string& p) { return ReadFileText(p); }
+  void Put(const std::string& text) { Put(path, text); }
+  static void Put(const std::string& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  size_t FilesInDir() const { return Entries().size(); }
+
+  std::string dir, path;
+};
+
+// ---------------------------------------------------------------- reading
+
+TEST_F(FileOnDisk, ReadsARegularFileWholeUpToTheLimit) {
+  Put(std::string(64, 'x'));
+  EXPECT_EQ(ReadFileText(path, 64), std::string(64, 'x'));
+  Put(std::string(65, 'x'));
+  try {
+    ReadFileText(path, 64);
+    ADD_FAILURE() << "one byte over the limit";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+    EXPECT_EQ(e.text(), path);
+    EXPECT_EQ(e.limit(), 64u);
+  }
+  Put("");
+  EXPECT_EQ(Slurp(path), "");
+}
+
+// A file of the kernel's says it is empty and is not: the read itself stops
+// at the limit.
+TEST_F(FileOnDisk, AFileHoldingMoreThanItsSizeStopsAtTheLimit) {
+  const std::string maps = "/proc/self/maps";
+  ASSERT_GT(ReadFileText(maps).size(), 200u);
+  EXPECT_THROW(
+      try { ReadFileText(maps, 100); } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+        throw;
+      },
+      Error);
+}
+
+TEST_F(FileOnDisk, AnOversizedFileIsRefusedWithoutBeingRead) {
+  // Sparse: two gigabytes that take no room on the disk.
+  ASSERT_EQ(::truncate((Put(""), path.c_str()), off_t{2} << 30), 0);
+  try {
+    ReadFileText(path);
+    ADD_FAILURE() << "a 2 GB file was read";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+    EXPECT_EQ(e.limit(), kMaxFileBytes);
+  }
+}
+
+TEST_F(FileOnDisk, WhatIsNotARegularFileCannotBeOpened) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"missing", [](const std::string&) {}},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a pipe nobody writes",
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to /dev/null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string name = dir + "/case" + std::to_string(++k) + ".rbv";
+    c.make(name);
+    try {
+      ReadFileText(name);
+      ADD_FAILURE() << c.name;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::CannotOpen) << c.name;
+      EXPECT_EQ(e.text(), name) << c.name;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST_F(FileOnDisk, WriteReplacesTheFileAndKeepsItsPermissions) {
+  Put("old");
+  ::chmod(path.c_str(), 0640);
+  WriteNetworkFile(ThreeVertexExample(), path);
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(FilesInDir(), 1u) << "no temporary file left";
+}
+
+// Owner and group can only be kept by a process that may give files away.
+TEST_F(FileOnDisk, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may keep another user's ownership";
+  Put("old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ::chmod(path.c_str(), 0664);
+  WriteNetworkFile(ThreeVertexExample(), path);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
+}
+
+TEST_F(FileOnDisk, WriteThroughALinkUpdatesTheLinkedFile) {
+  Put("old");
+  const std::string link = dir + "/link.rbv";
+  fs::create_symlink(path, link);
+  WriteNetworkFile(ThreeVertexExample(), link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
+}
+
+// A dangling link, also one reached through another link and by a relative
+// name, creates the file it names; the links stay links.
+TEST_F(FileOnDisk, ADanglingLinkCreatesItsTarget) {
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink("sub/made.rbv", dir + "/first.rbv");
+  fs::create_symlink("first.rbv", dir + "/second.rbv");
+  WriteNetworkFile(ThreeVertexExample(), dir + "/second.rbv");
+  EXPECT_TRUE(fs::is_symlink(dir + "/first.rbv"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/second.rbv"));
+  EXPECT_EQ(Slurp(dir + "/sub/made.rbv"), FormatNetwork(ThreeVertexExample()));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"first.rbv", "second.rbv", "sub"}));
+}
+
+// Renaming over a device, a pipe or a folder would put a file in its place.
+TEST_F(FileOnDisk, WhatIsNotARegularFileIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // false: cannot be made here
+    mode_t type;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { return fs::create_directory(p); }, S_IFDIR},
+      {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0666) == 0; }, S_IFIFO},
+      {"a device node",
+       [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       S_IFCHR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = dir + "/target", link = dir + "/link.rbv";
+    if (!c.make(target)) {
+      std::cout << "skipped " << c.name << ": " << std::strerror(errno) << "\n";
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    fs::create_symlink("target", link);
+    for (const std::string& name : {target, link}) {
+      try {
+        WriteNetworkFile(ThreeVertexExample(), name);
+        ADD_FAILURE() << "written over " << name;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::AccessDenied);
+      }
+      struct stat after {};
+      ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_rdev, before.st_rdev);
+      EXPECT_EQ(Entries(), (std::vector<std::string>{"link.rbv", "target"})) << "nothing beside it";
+    }
+    fs::remove(link);
+    fs::remove(target);
+  }
+}
+
+// The folder is writable, the file is not: it is not the user's to replace,
+// as writing it in place would be refused.
+TEST_F(FileOnDisk, AFileTheUserMayNotWriteIsNotReplaced) {
+  Put("kept\r\n");
+  ::chmod(path.c_str(), 0444);
+  ::chmod(dir.c_str(), 0777);
+  const int status = InChild([&] {
+    if (!BecomeOrdinaryUser()) return 3;
+    try {
+      WriteFileSafely(path, "new");
+    } catch (const Error& e) {
+      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
+    }
+    return 2;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+  EXPECT_EQ(Slurp(path), "kept\r\n");
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(FileOnDisk, AReadOnlyFolderIsAccessDenied) {
+  Put("kept\r\n");
+  ::chmod(dir.c_str(), 0555);
+  ::chmod(path.c_str(), 0666);
+  const int status = InChild([&] {
+    if (!BecomeOrdinaryUser()) return 3;
+    try {
+      WriteNetworkFile(ThreeVertexExample(), path);
+    } catch (const Error& e) {
+      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
+    }
+    return 2;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+  EXPECT_EQ(Slurp(path), "kept\r\n");
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+ssize_t FailWith(int error) {
+  errno = error;
+  return -1;
+}
+
+TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
+  const struct {
+    const char* name;
+    WriteFunction write;
+    Error::Kind kind;
+    int osError;
+  } cases[] = {
+      {"ENOSPC", [](int, const void*, size_t) { return FailWith(ENOSPC); }, Error::Kind::DiskFull,
+       0},
+      {"EDQUOT", [](int, const void*, size_t) { return FailWith(EDQUOT); }, Error::Kind::DiskFull,
+       0},
+      {"EIO", [](int, const void*, size_t) { return FailWith(EIO); }, Error::Kind::Io, EIO},
+      {"EROFS", [](int, const void*, size_t) { return FailWith(EROFS); }, Error::Kind::AccessDenied,
+       0},
+      {"no progress", [](int, const void*, size_t) -> ssize_t { return 0; }, Error::Kind::Io, EIO},
+      {"part, then ENOSPC",
+       [](int fd, const void* data, size_t) {
+         static bool first = true;
+         first = !first;
+         return first ? FailWith(ENOSPC) : ::write(fd, data, 5);
+       },
+       Error::Kind::DiskFull, 0},
+  };
+  Put("the old network\r\n");
+  for (const auto& c : cases) {
+    try {
+      WriteNetworkFile(ThreeVertexExample(), path, c.write);
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.name;
+      EXPECT_EQ(e.osError(), c.osError) << c.name;
+    }
+    EXPECT_EQ(Slurp(path), "the old network\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+  }
+}
+
+// A signal that ends the program, arriving while the temporary file is
+// written, waits until the save is over: the program dies with the file
+// saved, or with the old one kept when the write fails, and nothing beside.
+TEST_F(FileOnDisk, ASignalDuringASaveLeavesNoTemporaryFile) {
+  static int signalToRaise;
+  static bool failAfter;
+  const WriteFunction slow = [](int fd, const void* data, size_t size) -> ssize_t {
+    static bool raised = false;
+    if (!raised) {
+      raised = true;
+      const ssize_t part = ::write(fd, data, size / 2);
+      ::raise(signalToRaise);
+      return part;
+    }
+    if (failAfter) return FailWith(ENOSPC);
+    return ::write(fd, data, size);
+  };
+  const std::string text = FormatNetwork(ThreeVertexExample());
+  for (const bool fails : {false, true}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (fails ? ", then the write fails" : ""));
+      Put("old\r\n");
+      signalToRaise = sig;
+      failAfter = fails;
+      const int status = InChild([&] {
+        try {
+          WriteFileSafely(path, text, slow);
+        } catch (const Error&) {
+          return 2;
+        }
+        return 1;  // the signal never came
+      });
+      ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+      EXPECT_EQ(WTERMSIG(status), sig);
+      EXPECT_EQ(Slurp(path), fails ? "old\r\n" : text);
+      EXPECT_EQ(FilesInDir(), 1u) << "no temporary file";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace model
