@@ -2,6 +2,7 @@
 #include <clocale>
 
 #include "platform/prompts.h"
+#include "platform/termination_signals.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
   // Every text a user reads is Russian, the stock dialogs' too, whatever the locale.
   ui::LoadQtTranslations(app);
   app.setWindowIcon(ui::WindowIcon());
+
+  // Asked to end, the program quits as a close would, once the handler that
+  // is running has finished; every dialog open at that moment is left.
+  platform::TerminationSignals endSignals(&app);
+  QObject::connect(&endSignals, &platform::TerminationSignals::received, &app,
+                   [] { QCoreApplication::exit(0); });
 
   platform::QtPrompts prompts(ui::texts::DialogTexts());
   ui::MainWindow window(prompts);

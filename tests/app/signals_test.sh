@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP end the real program cleanly with status 0, also
+# while one of its modal dialogs is open.
+# usage: signals_test.sh REBROVIK CLOSE_WINDOW
+source "$(dirname "$0")/xvfb_lib.sh"
+start_xvfb
+app="$1"
+
+# ends_on SIGNAL WHAT: the program exits with 0 within 5 s of the signal.
+ends_on() {
+  kill -s "$1" "$APP_PID"
+  for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "$2: the program did not end on $1"
+  local rc=0
+  wait "$APP_PID" || rc=$?
+  APP_PID=""
+  [ "$rc" -eq 0 ] || fail "$2: the program exited with $rc on $1"
+  echo "$2: ended on $1"
+}
+
+start_app "$app"
+ends_on TERM "idle"
+
+start_app "$app"
+window_origin
+click 200 200
+click 400 200
+click 100 16  # the path tool
+click 200 200
+click 400 200
+[ -n "$(wait_for_window 'Ввод')" ] || fail "the length dialog did not show"
+ends_on INT "in the length dialog"
+
+start_app "$app"
+window_origin
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+o
+[ -n "$(wait_for_window 'Открыть')" ] || fail "the open dialog did not show"
+ends_on HUP "in the open dialog"
+echo "signals test passed"
