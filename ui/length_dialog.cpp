@@ -3,12 +3,38 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QValidator>
 
 #include "platform/fonts.h"
 #include "ui/icons.h"
 #include "ui/texts.h"
 
 namespace ui {
+
+namespace {
+// Text reaches the box by more ways than typing: Ctrl+V, Shift+Insert, the
+// middle button's selection, a drop, an input method. Whichever way, only
+// the digits of it stay, as a typed character is filtered.
+class DigitsOnly : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    QString digits;
+    digits.reserve(input.size());
+    int before = 0;
+    for (int i = 0; i < input.size(); ++i) {
+      const char16_t c = input.at(i).unicode();
+      if (c < u'0' || c > u'9') continue;
+      digits += input.at(i);
+      if (i < pos) ++before;
+    }
+    input = digits;
+    pos = before;
+    return Acceptable;
+  }
+};
+}  // namespace
 
 LengthDialog::LengthDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -23,6 +49,7 @@ LengthDialog::LengthDialog(QWidget* parent)
   edit_->setObjectName("LengthEdit");
   edit_->setGeometry(16, 24, 233, 21);
   edit_->installEventFilter(this);
+  edit_->setValidator(new DigitsOnly(edit_));
 
   auto* label = new QLabel(texts::kLengthPrompt, this);
   label->setObjectName("LengthLabel");

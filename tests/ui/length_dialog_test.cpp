@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 
 #include "drawing/path_geometry.h"
 #include "tests/ui/window_fixture.h"
@@ -127,16 +128,80 @@ TEST_F(LengthDialogTest, OkHandsTheTextOverAndEmptiesTheBox) {
   InDialog([this] {
     EXPECT_EQ(DialogEdit()->text(), "") << "the box comes back empty";
     EXPECT_FALSE(DialogOk()->isEnabled());
-    // The box's own paste command is not filtered.
-    QApplication::clipboard()->setText("-5x");
-    DialogEdit()->paste();
-    EXPECT_EQ(DialogEdit()->text(), "-5x");
-    EXPECT_TRUE(DialogOk()->isEnabled());
+  });
+}
+
+// Text that arrives otherwise than typed keeps only its digits, by every way
+// a line edit takes text in.
+TEST_F(LengthDialogTest, PastedDroppedAndComposedTextKeepsOnlyItsDigits) {
+  struct Route {
+    const char* name;
+    std::function<void(QLineEdit*, const QString&)> put;
+  };
+  const Route routes[] = {
+      {"Shift+Insert",
+       [](QLineEdit* box, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+      {"the box's Paste command",
+       [](QLineEdit* box, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         box->paste();
+       }},
+      {"a middle-button paste of the selection",
+       [](QLineEdit* box, const QString& text) {
+         QApplication::clipboard()->setText(text, QClipboard::Selection);
+         QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 4, 10));
+       }},
+      {"a drop",
+       [](QLineEdit* box, const QString& text) {
+         QMimeData mime;
+         mime.setText(text);
+         const QPointF at(box->width() - 4, 10);
+         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+         QApplication::sendEvent(box, &enter);
+         QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+         QApplication::sendEvent(box, &move);
+         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+         QApplication::sendEvent(box, &drop);
+       }},
+      {"an input method",
+       [](QLineEdit* box, const QString& text) {
+         QInputMethodEvent preedit(text, {});
+         QApplication::sendEvent(box, &preedit);
+         QInputMethodEvent commit;
+         commit.setCommitString(text);
+         QApplication::sendEvent(box, &commit);
+       }},
+  };
+  // Only X has a selection; the run under Xvfb asks that this route is taken.
+  const bool selection = QApplication::clipboard()->supportsSelection();
+  if (qEnvironmentVariableIsSet("REBROVIK_EXPECT_SELECTION")) {
+    ASSERT_TRUE(selection);
+  }
+  InDialog([&] {
+    QLineEdit* box = DialogEdit();
+    for (const Route& route : routes) {
+      if (!selection && std::string(route.name).find("selection") != std::string::npos) continue;
+      box->setText("1");
+      box->end(false);
+      route.put(box, QStringLiteral("-5x"));
+      EXPECT_EQ(box->text(), "15") << route.name;
+      box->clear();
+      route.put(box, QStringLiteral("ab-+ "));
+      EXPECT_EQ(box->text(), "") << route.name;
+      EXPECT_FALSE(DialogOk()->isEnabled()) << route.name;
+    }
+    // Ctrl+V is a typed control character, which the key filter drops.
+    QApplication::clipboard()->setText("12ab");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    routes[0].put(box, QStringLiteral("-5x"));
     QTest::mouseClick(DialogOk(), Qt::LeftButton);
   });
-  EXPECT_EQ(Length(1, 2), 42) << "the pasted non-number is refused";
-  ASSERT_EQ(prompts.errors.size(), 1u);
-  EXPECT_EQ(prompts.errors[0], "'-5x' is not a valid integer value.");
+  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_EQ(Length(1, 2), 5) << "what reached the box was 5, not -5";
 }
 
 TEST(LengthDialogKeys, AcceptsDigitsAndBackspaceOnly) {
