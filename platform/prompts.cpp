@@ -16,6 +16,10 @@ void Show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const 
   box.windowHandle()->setFlags(box.windowHandle()->flags() | extra);
   box.exec();
 }
+
+// A platform theme (GTK's, with qt6-gtk-platformtheme) would otherwise show
+// its own dialog in the system's language rather than the program's Russian.
+void KeepQtDialog(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 }  // namespace
 
 void QtPrompts::Error(QWidget* owner, const QString& text) {
@@ -28,6 +32,7 @@ void QtPrompts::Warning(QWidget* owner, const QString& caption, const QString& t
 
 std::optional<QString> QtPrompts::RunFileDialog(QWidget* owner, bool save, const QString& preset) {
   QFileDialog dialog(owner);
+  KeepQtDialog(dialog);
   dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setWindowTitle(save ? texts_.saveCaption : texts_.openCaption);
@@ -35,6 +40,8 @@ std::optional<QString> QtPrompts::RunFileDialog(QWidget* owner, bool save, const
   dialog.setDefaultSuffix(texts_.defaultSuffix);
   dialog.setNameFilters(texts_.nameFilters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  // Opening only reads: the dialog may not move, rename or delete files.
+  dialog.setOption(QFileDialog::ReadOnly, !save);
   dialog.setSizeGripEnabled(true);
   if (!preset.isEmpty()) dialog.selectFile(preset);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -51,6 +58,7 @@ std::optional<QString> QtPrompts::OpenFileName(QWidget* owner) {
 
 std::optional<QString> QtPrompts::SavePictureName(QWidget* owner) {
   QFileDialog dialog(owner);
+  KeepQtDialog(dialog);
   dialog.setObjectName("PictureDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setWindowTitle(texts_.pictureCaption);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -200,6 +201,37 @@ TEST_F(RealPrompts, TheOpenDialogTakesANameThatDoesNotExist) {
     EXPECT_EQ(d->fileMode(), QFileDialog::AnyFile);
   });
   EXPECT_EQ(prompts.OpenFileName(nullptr), Path("missing.net"));
+}
+
+// Every file dialog is Qt's own, in the program's language, whatever the
+// platform theme offers; in the open dialog nothing can be moved onto a
+// folder, renamed or deleted.
+TEST_F(RealPrompts, FileDialogsAreQtsOwnAndOpeningOnlyReads) {
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    bool readOnly;
+  } dialogs[] = {
+      {"OpenDialog", [this] { prompts.OpenFileName(nullptr); }, true},
+      {"SaveDialog", [this] { prompts.SaveFileName(nullptr, Path("a.net")); }, false},
+      {"PictureDialog", [this] { prompts.SavePictureName(nullptr); }, false},
+  };
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    bool seen = false;
+    AnswerFileDialog(Path("b"), [&](QFileDialog* d) {
+      seen = true;
+      EXPECT_EQ(d->objectName(), dialog.name);
+      EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+      EXPECT_EQ(d->testOption(QFileDialog::ReadOnly), dialog.readOnly);
+      auto* model = d->findChild<QFileSystemModel*>();
+      ASSERT_NE(model, nullptr);
+      // A read-only model offers no drop onto a folder and no rename.
+      EXPECT_EQ(model->isReadOnly(), dialog.readOnly);
+    });
+    dialog.ask();
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(RealPrompts, ThePictureDialogAddsTheChosenFiltersSuffix) {
