@@ -1,15 +1,21 @@
 // Any bytes either load or fail with the user's message; a network that
 // loads writes out and reads back to the same vertices and paths, and every
 // path it holds has a geometry with both ends on their rims, whatever the
-// positions.
+// positions. The bytes also go through a file on disk and the checked read,
+// which gives back exactly them or refuses them for their size.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "drawing/path_geometry.h"
+#include "model/file_io.h"
 #include "model/network_file.h"
 
 namespace {
@@ -39,9 +45,36 @@ void CheckGeometry(const model::NetworkData& data) {
   }
 }
 
+// Small, so that both sides of the limit are met often.
+constexpr std::size_t kScratchLimit = 512;
+
+void CheckFileRead(std::string_view bytes) {
+  static const std::string scratch = [] {
+    std::string name = "/tmp/rebrovik-fuzz-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) std::abort();
+    ::close(fd);
+    return name;
+  }();
+  // Written plainly: the safe save syncs to disk, which would slow the search
+  // a hundredfold.
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    std::abort();
+  }
+  ::close(fd);
+  try {
+    if (model::ReadFileText(scratch, kScratchLimit) != bytes) std::abort();
+    if (bytes.size() > kScratchLimit) std::abort();
+  } catch (const model::Error& e) {
+    if (e.kind() != model::Error::Kind::TooLarge || bytes.size() <= kScratchLimit) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckFileRead(std::string_view(reinterpret_cast<const char*>(data), size));
   model::NetworkData parsed;
   try {
     parsed = model::ParseNetwork(std::string_view(reinterpret_cast<const char*>(data), size));
