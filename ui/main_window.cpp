@@ -114,7 +114,14 @@ MainWindow::MainWindow(platform::Prompts& prompts)
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, slot] { Guarded([&] { (this->*slot)(); }); });
+    connect(action, &QAction::triggered, this, [this, slot] {
+      Guarded([&] {
+        // A command by key opens its dialogs while the button that started a
+        // drag may still be held: the release would never reach the circle.
+        moveTool_->Cancel();
+        (this->*slot)();
+      });
+    });
   };
   undoAction_ = new QAction(texts::kUndo, this);
   undoAction_->setObjectName("UndoAction");
@@ -168,6 +175,10 @@ void MainWindow::Guarded(Handler&& handler) {
   try {
     handler();
   } catch (const model::Error& e) {
+    message = texts::MessageFor(e);
+  } catch (const std::exception& e) {
+    // Out of memory or a fault of ours: this command stops, the program and
+    // the network being edited go on.
     message = texts::MessageFor(e);
   }
   --handlerDepth_;
@@ -239,7 +250,9 @@ void MainWindow::Load(const QString& fileName) {
   fileName_ = fileName;
   const model::Network loaded =
       model::NetworkFromData(model::ParseNetwork(model::ReadFileText(fileName_.toStdString())));
-  EndGestures();
+  // A load ends a path gesture as Clear does: the band is painted over and
+  // the pen keeps its mode.
+  moveTool_->Cancel();
   ReplaceNetwork(loaded, texts::kStepLoad);
   Invalidate();
 }

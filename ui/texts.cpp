@@ -12,14 +12,28 @@ platform::PromptTexts DialogTexts() {
           {kPngFilter, kSvgFilter}};
 }
 
+QString Elided(const std::string& text, int most) {
+  QString s =
+      QString::fromStdString(text.size() > size_t(most) * 4 ? text.substr(0, most * 4) : text);
+  if (s.size() <= most) return s;
+  int cut = most - 1;
+  if (s.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+  return s.left(cut) + QStringLiteral("…");
+}
+
 QString MessageFor(const model::Error& error) {
   using Kind = model::Error::Kind;
   const QString text = QString::fromStdString(error.text());
   switch (error.kind()) {
     case Kind::NotAnInteger:
-      return QStringLiteral("'%1' is not a valid integer value").arg(text);
+      return QStringLiteral("'%1' is not a valid integer value")
+          .arg(Elided(error.text(), kMostQuoted));
     case Kind::CannotOpen:
       return QStringLiteral("Cannot open file %1").arg(text);
+    case Kind::TooLarge:
+      return QStringLiteral("Файл %1 слишком велик: в файле сети не бывает больше %2 МиБ")
+          .arg(text)
+          .arg(error.limit() >> 20);
     case Kind::AccessDenied:
       return QStringLiteral("File access denied");
     case Kind::DiskFull:
@@ -35,6 +49,11 @@ QString MessageFor(const model::Error& error) {
           .arg(error.vertexCount());
   }
   return {};
+}
+
+QString MessageFor(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return kOutOfMemory;
+  return kInternalError.arg(Elided(error.what(), kMostQuoted));
 }
 
 }  // namespace ui::texts

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <string>
 
 #include "model/errors.h"
 #include "platform/prompts.h"
@@ -68,5 +70,15 @@ platform::PromptTexts DialogTexts();
 
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);
+// For a failure that is not the user's: the command stops, nothing is lost.
+inline const QString kOutOfMemory = QStringLiteral("Не хватает памяти: команда прервана");
+inline const QString kInternalError =
+    QStringLiteral("Команда прервана из-за внутренней ошибки: %1");
+QString MessageFor(const std::exception& error);
+
+// A quoted piece of outside text is cut to this many characters, the last an
+// ellipsis, so a box never has to lay out a whole file.
+inline constexpr int kMostQuoted = 40;
+QString Elided(const std::string& text, int most);
 
 }  // namespace ui::texts

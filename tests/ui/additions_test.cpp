@@ -147,7 +147,6 @@ class Additions : public testing::FileWindowTest {
     show();
     return r;
   }
-
 };
 
 // ---------------------------------------------------------------- context menu
@@ -314,6 +313,56 @@ TEST_P(Commands, RunFromTheMenuAndTheirKeys) {
     EXPECT_EQ(Net(), before) << "a cancelled dialog changes nothing";
     EXPECT_EQ(Net().VertexCount(), 1) << "the press that opened the menu placed no vertex";
   }
+  EXPECT_TRUE(prompts.errors.empty());
+}
+
+// A command by key while a circle is held: it ends the drag first, so the
+// release inside its dialog cannot leave the ghost behind, and the next press
+// moves nothing that was not dragged.
+TEST_P(Commands, ByKeyDuringADragEndTheDragFirst) {
+  const CommandCase& c = GetParam();
+  AddVertex({100, 100});
+  AddVertex({300, 200});
+  ClickButton("Per");
+  const model::Network before = Net();
+  const int steps = form->UndoStack()->count();
+  const QPoint from = CentreOf(1);
+  Move(from);
+  Press(from);
+  Move({200, 300});
+  ASSERT_NE(Ghost(), nullptr);
+
+  std::deque<FileAnswer>* queue = c.asks == CommandCase::Picture ? &prompts.pictureAnswers
+                                  : c.asks == CommandCase::Open  ? &prompts.openAnswers
+                                  : c.asks == CommandCase::Save  ? &prompts.saveAnswers
+                                                                 : nullptr;
+  if (queue) queue->push_back(FileAnswer::Cancel());
+  if (c.asks == CommandCase::Report) {
+    EXPECT_TRUE(ReadReport([&] { KeyClick(c.key, Qt::ControlModifier); }).opened);
+  } else {
+    KeyClick(c.key, Qt::ControlModifier);
+    EXPECT_TRUE(queue->empty()) << "the command asked for a file name";
+  }
+  EXPECT_EQ(Ghost(), nullptr) << "the ghost goes with the command";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Circle(1)->Fill(), kSkyBlue);
+
+  // The release the command's dialog swallowed, then Escape.
+  Release({200, 300});
+  KeyClick(Qt::Key_Escape);
+  FlushDeletes();
+  EXPECT_EQ(Ghost(), nullptr);
+  EXPECT_EQ(Net(), before);
+  EXPECT_EQ(form->UndoStack()->count(), steps) << "no step recorded";
+
+  // The next press on another vertex drags that one, and only that one.
+  const QPoint other = CentreOf(2);
+  Move(other);
+  Press(other);
+  Release(other);
+  FlushDeletes();
+  EXPECT_EQ(Net(), before);
+  EXPECT_EQ(form->UndoStack()->count(), steps);
   EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -642,9 +691,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "I/O error 2."},
         FailedExport{"png_below_a_file", "plain/picture.png", FailedExport::File, "I/O error 20."},
         FailedExport{"svg_below_a_file", "plain/picture.svg", FailedExport::File, "I/O error 20."},
-        // The temporary file is made and written, and must go when the rename fails.
-        FailedExport{"png_over_a_folder", "taken.png", FailedExport::Folder, "I/O error 21."},
-        FailedExport{"svg_over_a_folder", "taken.svg", FailedExport::Folder, "I/O error 21."}),
+        // Only a regular file is replaced.
+        FailedExport{"png_over_a_folder", "taken.png", FailedExport::Folder, "File access denied."},
+        FailedExport{"svg_over_a_folder", "taken.svg", FailedExport::Folder,
+                     "File access denied."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- drops

@@ -1,8 +1,14 @@
 #include <gtest/gtest-spi.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <QFileDialog>
 #include <QLineEdit>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
@@ -251,14 +257,156 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Names that stand for no network file, or for no file at all, reached by
+// every way a name comes in: each refused at once, the network as it was.
+struct OutsideFile {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  QString message;  // %1: the file's name
+
+  friend void PrintTo(const OutsideFile& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutsideFiles : public FileCommands, public ::testing::WithParamInterface<OutsideFile> {
+ protected:
+  // A read that blocks fails the test instead of hanging it.
+  void SetUp() override {
+    FileCommands::SetUp();
+    alarm(60);
+  }
+  void TearDown() override {
+    alarm(0);
+    FileCommands::TearDown();
+  }
+};
+
+TEST_P(OutsideFiles, AreRefusedAtOnceByEveryRoute) {
+  const OutsideFile& c = GetParam();
+  BuildNetwork();
+  const model::Network before = Net();
+  const int steps = form->UndoStack()->count();
+  const QImage surface = form->SurfaceImage().copy();
+  const QString path = Path("outside.rbv");
+  c.make(path.toStdString());
+  const QString message = QString(c.message).replace("%1", path);
+
+  const std::pair<const char*, std::function<void()>> routes[] = {
+      {"Open", [&] { LoadThroughOpen(path); }},
+      {"a drop", [&] { EXPECT_TRUE(DropFile(path)) << "named as a network file is"; }},
+      {"the command line", [&] { form->OpenAtStart(path); }},
+  };
+  for (const auto& [route, open] : routes) {
+    SCOPED_TRACE(route);
+    prompts.errors.clear();
+    open();
+    FlushDeletes();
+    EXPECT_EQ(prompts.errors, std::vector<QString>{message});
+    EXPECT_EQ(Net(), before);
+    EXPECT_EQ(form->SurfaceImage(), surface);
+    EXPECT_EQ(form->UndoStack()->count(), std::string(route) == "the command line" ? 0 : steps);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutsideFiles,
+    ::testing::Values(OutsideFile{"pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+                                  "Cannot open file %1."},
+                      OutsideFile{"link_to_dev_zero",
+                                  [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+                                  "Cannot open file %1."},
+                      OutsideFile{"folder", [](const std::string& p) { fs::create_directory(p); },
+                                  "Cannot open file %1."},
+                      OutsideFile{"sparse_2_gb",
+                                  [](const std::string& p) {
+                                    std::ofstream(p, std::ios::binary).flush();
+                                    ASSERT_EQ(::truncate(p.c_str(), off_t{2} << 30), 0);
+                                  },
+                                  "Файл %1 слишком велик: в файле сети не бывает больше 4 МиБ."},
+                      // Within the size limit, the bad token is quoted only in part.
+                      OutsideFile{"three_megabytes_of_digits",
+                                  [](const std::string& p) {
+                                    std::ofstream(p, std::ios::binary)
+                                        << "1 10 " << std::string(3'000'000, '7') << "\r\n";
+                                  },
+                                  "'" + QString(39, '7') + "…' is not a valid integer value."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Neither a save nor a picture export puts a file where a device node or a
+// pipe stands, reached through a link: both are refused, the node stays.
+TEST_F(FileCommands, SaveAndExportReplaceOnlyRegularFiles) {
+  BuildNetwork();
+  const std::string node = Dir() + "/node";
+  const bool device = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (!device) {
+    ASSERT_EQ(::mkfifo(node.c_str(), 0666), 0) << "neither a device nor a pipe";
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(node.c_str(), &before), 0);
+  for (const char* link : {"link.rbv", "link.png", "link.svg"}) {
+    fs::create_symlink("node", Dir() + "/" + link);
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"save",
+       [&] {
+         prompts.saveAnswers = {FileAnswer::Name(Path("link.rbv"))};
+         ClickButton("SaveButton");
+       }},
+      {"PNG export",
+       [&] {
+         prompts.pictureAnswers = {FileAnswer::Name(Path("link.png"))};
+         KeyClick(Qt::Key_E, Qt::ControlModifier);
+       }},
+      {"SVG export",
+       [&] {
+         prompts.pictureAnswers = {FileAnswer::Name(Path("link.svg"))};
+         KeyClick(Qt::Key_E, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& [what, run] : commands) {
+    SCOPED_TRACE(what);
+    prompts.errors.clear();
+    run();
+    EXPECT_EQ(prompts.errors, std::vector<QString>{"File access denied."});
+    struct stat after {};
+    ASSERT_EQ(::lstat(node.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, device ? S_IFCHR : S_IFIFO);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 4)
+        << "the node and its three links, nothing beside";
+  }
+}
+
+// A load ends a path gesture as Clear does and leaves the pen as it finds
+// it: after a first press, a Clear and an Open, the loaded paths are drawn
+// inverting until the second press of a later gesture sets copy again.
+TEST_F(FileCommands, ALoadThatEndsAPathGestureLeavesThePenInverting) {
+  Write(Path("two.rbv"), "1 85 85\r\n2 385 85 1 7\r\n");
+  AddVertex({100, 300});
+  AddVertex({400, 300});
+  ClickButton("Put");
+  Click(CentreOf(1));
+  ASSERT_EQ(GestureState(), PathTool::State::FirstChosen);
+  ClickButton("Clear");
+  LoadThroughOpen(Path("two.rbv"));
+  ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+  ASSERT_EQ(Length(1, 2), 7);
+  EXPECT_EQ(GestureState(), PathTool::State::Idle);
+  const QColor window = form->WindowColor();
+  const QColor inverted(255 - window.red(), 255 - window.green(), 255 - window.blue());
+  EXPECT_EQ(SurfacePixel(200, 100), inverted) << "the loaded path, drawn inverting";
+
+  JoinWithPath(1, 2, "7");  // its second press sets copy again
+  ClickButton("Obnov");
+  EXPECT_EQ(SurfacePixel(200, 100), kBlack);
+}
+
 TEST_F(FileCommands, AFailedSaveShowsTheCauseAndKeepsTheOldFile) {
   BuildNetwork();
   fs::create_directory(Dir() + "/sub");
   prompts.saveAnswers = {FileAnswer::Name(Path("sub"))};  // a folder cannot be replaced by a file
   ClickButton("SaveButton");
   ASSERT_EQ(prompts.errors.size(), 1u);
-  EXPECT_TRUE(prompts.errors[0].startsWith("I/O error ")) << prompts.errors[0].toStdString();
-  EXPECT_TRUE(prompts.errors[0].endsWith(".")) << prompts.errors[0].toStdString();
+  EXPECT_EQ(prompts.errors[0], "File access denied.");
   EXPECT_TRUE(fs::is_directory(Dir() + "/sub"));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }

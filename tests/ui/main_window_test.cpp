@@ -252,5 +252,36 @@ TEST_F(WindowTest, AnErrorEscapingAHandlerIsShownWithAFullStopAndTheProgramGoesO
   EXPECT_EQ(prompts.errors.size(), 1u);
 }
 
+// Out of memory, or any other failure that is not the user's, ends the
+// handler with a box; the network is untouched and the program goes on.
+class FailingPrompts : public testing::RecordingPrompts {
+ public:
+  std::optional<QString> OpenFileName(QWidget*) override { throw std::bad_alloc(); }
+  std::optional<QString> SaveFileName(QWidget*, const QString&) override {
+    throw std::length_error("basic_string::_M_create");
+  }
+};
+
+class FailuresNotTheUsers : public WindowTest {
+ protected:
+  platform::Prompts& WindowPrompts() override { return failing; }
+  FailingPrompts failing;
+};
+
+TEST_F(FailuresNotTheUsers, EndTheHandlerWithABoxAndTheProgramGoesOn) {
+  AddVertex({100, 100});
+  AddVertex({300, 100});
+  const model::Network before = Net();
+  ClickButton("LoadButton");
+  ClickButton("SaveButton");
+  EXPECT_EQ(
+      failing.errors,
+      (std::vector<QString>{"Не хватает памяти: команда прервана.",
+                            "Команда прервана из-за внутренней ошибки: basic_string::_M_create."}));
+  EXPECT_EQ(Net(), before);
+  AddVertex({200, 300});
+  EXPECT_EQ(Net().VertexCount(), 3);
+}
+
 }  // namespace
 }  // namespace ui

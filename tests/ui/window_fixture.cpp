@@ -1,7 +1,11 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <climits>
 #include <fstream>
 
@@ -224,6 +228,24 @@ void FileWindowTest::LoadThroughOpen(const QString& path) {
   prompts.openAnswers.push_back(FileAnswer::Name(path));
   ClickButton("LoadButton");
   FlushDeletes();
+}
+
+bool FileWindowTest::DropFile(const QString& path) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  const QPoint at(400, 300);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(Win(), &enter);
+  if (!enter.isAccepted()) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(Win(), &leave);
+    return false;
+  }
+  QDropEvent drop(at, enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Win(), &drop);
+  FlushDeletes();
+  return drop.isAccepted();
 }
 
 QString FileWindowTest::OfferedName() {

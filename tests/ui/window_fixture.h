@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -184,6 +184,9 @@ class FileWindowTest : public WindowTest {
   static std::string Read(const QString& path);
   // Opens a file through the Open button, its dialog answered with the name.
   void LoadThroughOpen(const QString& path);
+  // Drops a local file on the drawing area as a file manager does; false
+  // when the window refused the drag.
+  bool DropFile(const QString& path);
   // The name the next save offers: the network file chosen last.
   QString OfferedName();
 
