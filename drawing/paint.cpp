@@ -13,17 +13,10 @@ void DrawPath(Canvas& canvas, model::Position first, model::Position second, std
 }
 
 void PaintPaths(const model::Network& network, Canvas& canvas) {
-  const int n = network.VertexCount();
-  for (int i = 2; i <= n; ++i) {
-    const model::Slot a = static_cast<model::Slot>(i);
-    const auto& row = network.Lengths(a);
-    for (int j = 1; j < i; ++j) {
-      if (row[j] <= 0) continue;
-      const model::Slot b = static_cast<model::Slot>(j);
-      if (network.TreeMark(a, b)) canvas.SetPenColor(kLime);
-      DrawPath(canvas, network.PositionOf(a), network.PositionOf(b), row[j]);
-      canvas.SetPenColor(kBlack);
-    }
+  for (const model::PathRef p : network.Paths()) {
+    if (p.marked) canvas.SetPenColor(kLime);
+    DrawPath(canvas, network.PositionOf(p.higher), network.PositionOf(p.lower), p.length);
+    canvas.SetPenColor(kBlack);
   }
 }
 

@@ -33,10 +33,12 @@ void CheckGeometry(const model::NetworkData& data) {
   for (const model::NetworkData::Pair& pair : data.pairs) {
     const model::NetworkData::Vertex& a = data.vertices.at(pair.from - 1);
     const model::NetworkData::Vertex& b = data.vertices.at(pair.to - 1);
-    const drawing::PathPoints ab = drawing::PathGeometry(a.left, a.top, b.left, b.top);
-    const drawing::PathPoints ba = drawing::PathGeometry(b.left, b.top, a.left, a.top);
-    if (!OnRim(ab.x1, ab.y1, a.left, a.top) || !OnRim(ab.x2, ab.y2, b.left, b.top)) std::abort();
-    if (a.left != b.left || a.top != b.top) {
+    const model::Position pa = a.position, pb = b.position;
+    const drawing::PathPoints ab = drawing::PathGeometry(pa.left, pa.top, pb.left, pb.top);
+    const drawing::PathPoints ba = drawing::PathGeometry(pb.left, pb.top, pa.left, pa.top);
+    if (!OnRim(ab.x1, ab.y1, pa.left, pa.top) || !OnRim(ab.x2, ab.y2, pb.left, pb.top))
+      std::abort();
+    if (pa != pb) {
       if (ba.x1 != ab.x2 || ba.y1 != ab.y2 || ba.x2 != ab.x1 || ba.y2 != ab.y1) std::abort();
     }
     if (ba.lx != ab.lx || ba.ly != ab.ly) std::abort();
@@ -87,15 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const model::Network second =
       model::NetworkFromData(model::ParseNetwork(model::FormatNetwork(first)));
   if (second.VertexCount() != first.VertexCount()) std::abort();
-  const int n = first.VertexCount();
-  for (int i = 1; i <= n; ++i) {
-    const model::Slot a = static_cast<model::Slot>(i);
+  for (const model::Slot a : first.Slots()) {
     if (second.PositionOf(a) != first.PositionOf(a)) std::abort();
-    for (int j = 1; j < i; ++j) {
-      const model::Slot b = static_cast<model::Slot>(j);
-      const std::int32_t want = first.Length(a, b) > 0 ? first.Length(a, b) : 0;
-      if (second.Length(a, b) != want || second.Length(b, a) != want) std::abort();
-    }
   }
+  // What was written is every path, and only paths.
+  model::NetworkData kept = model::DataOf(second);
+  std::vector<model::NetworkData::Pair> paths;
+  for (const model::PathRef p : first.Paths()) paths.push_back({p.lower, p.higher, p.length});
+  if (kept.pairs != paths) std::abort();
   return 0;
 }

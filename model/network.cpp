@@ -74,21 +74,13 @@ void Network::ClearTreeMarks() {
 }
 
 bool Network::HasTreeMarks() const {
-  for (int i = 2; i <= count_; ++i) {
-    for (int j = 1; j < i; ++j) {
-      if (marks_[i][j] != 0) return true;
-    }
-  }
-  return false;
+  const PathRange marked = MarkedPaths();
+  return marked.begin() != marked.end();
 }
 
 std::vector<Pair> Network::MarkedPairs() const {
   std::vector<Pair> pairs;
-  for (int i = 2; i <= count_; ++i) {
-    for (int j = 1; j < i; ++j) {
-      if (marks_[i][j] != 0) pairs.push_back({static_cast<Slot>(j), static_cast<Slot>(i)});
-    }
-  }
+  for (const PathRef p : MarkedPaths()) pairs.push_back({p.lower, p.higher});
   return pairs;
 }
 
@@ -109,32 +101,77 @@ bool operator==(const Network& x, const Network& y) {
   return true;
 }
 
-NetworkContents ContentsOf(const Network& network) {
-  NetworkContents c;
-  const int n = network.VertexCount();
-  c.vertices.reserve(n);
-  for (int i = 1; i <= n; ++i) {
-    const Slot a = static_cast<Slot>(i);
-    c.vertices.push_back({network.PositionOf(a), network.IdOf(a)});
-    const auto& row = network.Lengths(a);
-    for (int j = 1; j < i; ++j) {
-      if (row[j] != 0) c.paths.push_back({static_cast<Slot>(j), a, row[j]});
-    }
+PathRange::Iterator::Iterator(const Network& network, Keep keep, int row, int lastRow)
+    : network_(&network), keep_(keep), row_(row), column_(1), lastRow_(lastRow) {
+  if (row_ > lastRow_) {
+    row_ = lastRow_ + 1;
+    return;
   }
-  // Kept for as long as the undo history: no spare capacity.
-  c.paths.shrink_to_fit();
-  c.marks = network.MarkedPairs();
-  c.marks.shrink_to_fit();
-  return c;
+  SkipToKept();
 }
 
-Network NetworkFromContents(const NetworkContents& contents) {
-  Network network;
-  for (const NetworkContents::Vertex& v : contents.vertices) {
-    network.InsertVertex(static_cast<Slot>(network.VertexCount() + 1), v.position, v.id);
+bool PathRange::Iterator::Kept() const {
+  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
+  switch (keep_) {
+    case Keep::Paths:
+      return network_->Length(a, b) > 0;
+    case Keep::StoredLengths:
+      return network_->Length(a, b) != 0;
+    case Keep::Marks:
+      return network_->TreeMark(a, b);
   }
-  for (const NetworkContents::Path& p : contents.paths) network.SetLength(p.a, p.b, p.length);
-  for (const Pair& m : contents.marks) network.MarkPath(m.a, m.b);
+  return false;
+}
+
+// Moves on from (row, column), itself included, to the next kept pair, or to
+// the end, which is (lastRow + 1, 1).
+void PathRange::Iterator::SkipToKept() {
+  while (row_ <= lastRow_) {
+    for (; column_ < row_; ++column_) {
+      if (Kept()) return;
+    }
+    ++row_;
+    column_ = 1;
+  }
+}
+
+PathRef PathRange::Iterator::operator*() const {
+  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
+  return {a, b, network_->Length(a, b), network_->TreeMark(a, b)};
+}
+
+PathRange::Iterator& PathRange::Iterator::operator++() {
+  ++column_;
+  SkipToKept();
+  return *this;
+}
+
+NetworkData DataOf(const Network& network) {
+  NetworkData data;
+  data.vertices.reserve(network.VertexCount());
+  for (const Slot s : network.Slots()) {
+    data.vertices.push_back({network.PositionOf(s), network.IdOf(s)});
+  }
+  for (const PathRef p : network.StoredLengths())
+    data.pairs.push_back({p.lower, p.higher, p.length});
+  data.marks = network.MarkedPairs();
+  // Kept for as long as the undo history: no spare capacity.
+  data.pairs.shrink_to_fit();
+  data.marks.shrink_to_fit();
+  return data;
+}
+
+Network NetworkFromData(const NetworkData& data) {
+  Network network;
+  for (const NetworkData::Vertex& v : data.vertices) {
+    if (v.id == 0) {
+      network.AddVertex(v.position);
+    } else {
+      network.InsertVertex(static_cast<Slot>(network.VertexCount() + 1), v.position, v.id);
+    }
+  }
+  for (const NetworkData::Pair& p : data.pairs) network.SetLength(p.from, p.to, p.length);
+  for (const Pair& m : data.marks) network.MarkPath(m.a, m.b);
   return network;
 }
 

@@ -29,25 +29,98 @@ struct Pair {
 
 class Network;
 
-// A network written out sparsely, for keeping a whole one at the cost of what
-// it holds: vertices in slot order, every pair with a nonzero length, and the
-// marked pairs.
-struct NetworkContents {
+// A network written out sparsely, at the cost of what it holds: what a file
+// brings in (vertices in line order, every pair as the file gives it), what
+// an undo step keeps of a whole network, or of one vertex with its paths.
+struct NetworkData {
   struct Vertex {
     Position position;
-    VertexId id = 0;
+    VertexId id = 0;  // 0: a new identity
+    friend bool operator==(const Vertex&, const Vertex&) = default;
   };
-  struct Path {
-    Slot a = 0, b = 0;
+  // Both cells of a pair; a later one for the same two slots wins.
+  struct Pair {
+    Slot from = 0, to = 0;
     std::int32_t length = 0;
+    friend bool operator==(const Pair&, const Pair&) = default;
   };
   std::vector<Vertex> vertices;
-  std::vector<Path> paths;
-  std::vector<Pair> marks;
+  std::vector<Pair> pairs;
+  std::vector<model::Pair> marks;
+  friend bool operator==(const NetworkData&, const NetworkData&) = default;
 };
 
-NetworkContents ContentsOf(const Network& network);
-Network NetworkFromContents(const NetworkContents& contents);
+// Exactly the network: every vertex with its identity, every stored length
+// (those at 0 and below included, which only a file brings in) and the marks.
+NetworkData DataOf(const Network& network);
+// Vertex k in slot k; the pairs in order, then the marks.
+Network NetworkFromData(const NetworkData& data);
+
+// Slots 1..N, for range-for.
+class SlotRange {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(int slot) : slot_(slot) {}
+    Slot operator*() const { return static_cast<Slot>(slot_); }
+    Iterator& operator++() {
+      ++slot_;
+      return *this;
+    }
+    friend bool operator==(Iterator, Iterator) = default;
+
+   private:
+    int slot_;
+  };
+  explicit SlotRange(int count) : count_(count) {}
+  Iterator begin() const { return Iterator(1); }
+  Iterator end() const { return Iterator(count_ + 1); }
+
+ private:
+  int count_;
+};
+
+// A pair in the lower triangle, higher slot first, as the paint pass passes
+// its circles.
+struct PathRef {
+  Slot higher = 0, lower = 0;
+  std::int32_t length = 0;
+  bool marked = false;
+};
+
+// The pairs of the lower triangle that a filter keeps, row by row from slot
+// 2 up and within a row from slot 1 up: the order in which the paint pass
+// draws and the file lists them.
+class PathRange {
+ public:
+  enum class Keep { Paths, StoredLengths, Marks };
+  class Iterator {
+   public:
+    Iterator(const Network& network, Keep keep, int row, int lastRow);
+    PathRef operator*() const;
+    Iterator& operator++();
+    friend bool operator==(const Iterator& x, const Iterator& y) {
+      return x.row_ == y.row_ && x.column_ == y.column_;
+    }
+
+   private:
+    bool Kept() const;
+    void SkipToKept();
+
+    const Network* network_;
+    Keep keep_;
+    int row_, column_, lastRow_;
+  };
+  PathRange(const Network& network, Keep keep, int firstRow, int lastRow)
+      : network_(network), keep_(keep), first_(firstRow), last_(lastRow) {}
+  Iterator begin() const { return Iterator(network_, keep_, first_, last_); }
+  Iterator end() const { return Iterator(network_, keep_, last_ + 1, last_); }
+
+ private:
+  const Network& network_;
+  Keep keep_;
+  int first_, last_;
+};
 
 // Slots passed in are 1..VertexCount (InsertVertex: up to VertexCount + 1,
 // on a network that is not full).
@@ -80,6 +153,17 @@ class Network {
   std::int32_t Length(Slot a, Slot b) const { return lengths_[a][b]; }
   // Row of a slot, indexed by partner slot, for the tree builder's scans.
   const std::array<std::int32_t, kMaxSlots + 1>& Lengths(Slot a) const { return lengths_[a]; }
+
+  // Every slot in order.
+  SlotRange Slots() const { return SlotRange(count_); }
+  // Every path once (a length above 0), higher slot first.
+  PathRange Paths() const { return {*this, PathRange::Keep::Paths, 2, count_}; }
+  // The paths from one slot to the slots below it.
+  PathRange PathsBelow(Slot slot) const { return {*this, PathRange::Keep::Paths, slot, slot}; }
+  // Every pair with a length other than 0, a path or not.
+  PathRange StoredLengths() const { return {*this, PathRange::Keep::StoredLengths, 2, count_}; }
+  // Every pair marked as a tree path.
+  PathRange MarkedPaths() const { return {*this, PathRange::Keep::Marks, 2, count_}; }
 
   bool TreeMark(Slot a, Slot b) const { return marks_[a][b] != 0; }
   void MarkPath(Slot a, Slot b);

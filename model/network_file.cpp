@@ -6,23 +6,19 @@ namespace model {
 
 std::string FormatNetwork(const Network& network) {
   std::string text;
-  const int n = network.VertexCount();
-  text.reserve(n * 64);
-  for (int i = 1; i <= n; ++i) {
-    const Slot slot = static_cast<Slot>(i);
+  text.reserve(network.VertexCount() * 64);
+  for (const Slot slot : network.Slots()) {
     const Position p = network.PositionOf(slot);
-    text += std::to_string(i);
+    text += std::to_string(slot);
     text += ' ';
     text += std::to_string(p.left);
     text += ' ';
     text += std::to_string(p.top);
-    const auto& row = network.Lengths(slot);
-    for (int j = 1; j < i; ++j) {
-      if (row[j] <= 0) continue;
+    for (const PathRef path : network.PathsBelow(slot)) {
       text += ' ';
-      text += std::to_string(j);
+      text += std::to_string(path.lower);
       text += ' ';
-      text += std::to_string(row[j]);
+      text += std::to_string(path.length);
     }
     text += "\r\n";
   }
@@ -73,11 +69,11 @@ NetworkData ParseNetwork(std::string_view text) {
     std::string_view t = lines[i];
     NetworkData::Vertex& v = data.vertices[i];
     if (HasSpace(t)) TakeToken(t);  // the line's own label
-    if (HasSpace(t)) v.left = StrToInt(TakeToken(t));
+    if (HasSpace(t)) v.position.left = StrToInt(TakeToken(t));
     if (HasSpace(t)) {
-      v.top = StrToInt(TakeToken(t));
+      v.position.top = StrToInt(TakeToken(t));
     } else {
-      v.top = StrToInt(t);
+      v.position.top = StrToInt(t);
       t = {};
     }
     while (!t.empty()) {
@@ -97,13 +93,6 @@ NetworkData ParseNetwork(std::string_view text) {
     }
   }
   return data;
-}
-
-Network NetworkFromData(const NetworkData& data) {
-  Network network;
-  for (const NetworkData::Vertex& v : data.vertices) network.AddVertex({v.left, v.top});
-  for (const NetworkData::Pair& p : data.pairs) network.SetLength(p.from, p.to, p.length);
-  return network;
 }
 
 void WriteNetworkFile(const Network& network, const std::string& name, WriteFunction write) {

@@ -7,14 +7,14 @@
 namespace model {
 
 void PrintTo(const NetworkData& d, std::ostream* os) {
-  for (const auto& v : d.vertices) *os << "(" << v.left << "," << v.top << ")";
+  for (const auto& v : d.vertices) *os << "(" << v.position.left << "," << v.position.top << ")";
   for (const auto& p : d.pairs) *os << " " << +p.from << "-" << +p.to << "=" << p.length;
 }
 
 namespace {
 
 NetworkData Data(std::vector<NetworkData::Vertex> v, std::vector<NetworkData::Pair> p = {}) {
-  return {std::move(v), std::move(p)};
+  return {std::move(v), std::move(p), {}};
 }
 
 Network ThreeVertexExample() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -365,7 +367,7 @@ TEST(Network, RemoveLastVertexUndoesAddVertexAndKeepsTheTree) {
   ExpectNoPathsAt(net, again);
 }
 
-TEST(Network, ContentsRebuildAnEqualNetwork) {
+TEST(Network, ItsDataRebuildsAnEqualNetwork) {
   Network net = Numbered(6);
   net.DeleteVertex(S(2));  // ids out of slot order
   net.SetLength(S(1), S(5), 4);
@@ -373,13 +375,51 @@ TEST(Network, ContentsRebuildAnEqualNetwork) {
   net.SetLength(S(2), S(5), 11);
   net.MarkPath(S(1), S(5));
   for (const Network& n : {Network(), Numbered(1), net, Numbered(kMaxSlots)}) {
-    const Network rebuilt = NetworkFromContents(ContentsOf(n));
+    const Network rebuilt = NetworkFromData(DataOf(n));
     EXPECT_EQ(rebuilt, n);
     EXPECT_EQ(rebuilt.MarkedPairs(), n.MarkedPairs());
   }
-  const NetworkContents c = ContentsOf(net);
+  const NetworkData c = DataOf(net);
   EXPECT_EQ(c.vertices.size(), 5u);
-  EXPECT_EQ(c.paths.size(), 3u) << "only nonzero pairs are kept";
+  EXPECT_EQ(c.pairs.size(), 3u) << "only nonzero pairs are kept";
+}
+
+std::vector<std::tuple<int, int, int, bool>> Listed(PathRange range) {
+  std::vector<std::tuple<int, int, int, bool>> listed;
+  for (const PathRef p : range) listed.emplace_back(p.higher, p.lower, p.length, p.marked);
+  return listed;
+}
+
+// The ranges walk the lower triangle row by row, higher slot first, keeping
+// what each is for; empty and one-vertex networks have nothing to walk.
+TEST(Network, RangesWalkSlotsAndPairsInThePaintOrder) {
+  Network net = Numbered(5);
+  net.SetLength(S(1), S(5), 4);
+  net.SetLength(S(3), S(2), -2);
+  net.SetLength(S(4), S(1), 7);
+  net.SetLength(S(2), S(1), 9);
+  net.MarkPath(S(4), S(1));
+  net.MarkPath(S(3), S(5));  // a mark without a path
+  std::vector<int> slots;
+  for (const Slot s : net.Slots()) slots.push_back(s);
+  EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 5}));
+  using L = std::vector<std::tuple<int, int, int, bool>>;
+  EXPECT_EQ(Listed(net.Paths()), (L{{2, 1, 9, false}, {4, 1, 7, true}, {5, 1, 4, false}}));
+  EXPECT_EQ(Listed(net.PathsBelow(S(4))), (L{{4, 1, 7, true}}));
+  EXPECT_EQ(Listed(net.PathsBelow(S(1))), L{});
+  EXPECT_EQ(Listed(net.StoredLengths()),
+            (L{{2, 1, 9, false}, {3, 2, -2, false}, {4, 1, 7, true}, {5, 1, 4, false}}));
+  EXPECT_EQ(Listed(net.MarkedPaths()), (L{{4, 1, 7, true}, {5, 3, 0, true}}));
+  for (const Network& small : {Network(), Numbered(1)}) {
+    EXPECT_EQ(Listed(small.Paths()), L{});
+    EXPECT_EQ(Listed(small.MarkedPaths()), L{});
+    EXPECT_FALSE(small.HasTreeMarks());
+  }
+  Network one = Numbered(1);
+  EXPECT_EQ(Listed(one.PathsBelow(S(1))), L{});
+  std::vector<int> none;
+  for (const Slot s : Network().Slots()) none.push_back(s);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(Network, AMarkFromAVertexToItselfIsIgnored) {
