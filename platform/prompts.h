@@ -25,6 +25,9 @@ class Prompts {
   virtual std::optional<QString> OpenFileName(QWidget* owner) = 0;
   // A picture file; the chosen filter's suffix is added when the name has none.
   virtual std::optional<QString> SavePictureName(QWidget* owner) = 0;
+  // The length of a new path as typed; nothing when the dialog was closed
+  // otherwise than by its OK button.
+  virtual std::optional<QString> PathLength(QWidget* owner) = 0;
 };
 
 // The words of the real boxes and dialogs, which the window layer supplies.
@@ -38,6 +41,8 @@ struct PromptTexts {
   QStringList pictureFilters;
 };
 
+// The message boxes and file dialogs as Qt shows them; the window layer
+// adds its own length dialog.
 class QtPrompts : public Prompts {
  public:
   explicit QtPrompts(PromptTexts texts) : texts_(std::move(texts)) {}

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <clocale>
 
-#include "platform/prompts.h"
 #include "platform/termination_signals.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 #include "ui/translations.h"
+#include "ui/window_prompts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   QObject::connect(&endSignals, &platform::TerminationSignals::received, &app,
                    [] { QCoreApplication::exit(0); });
 
-  platform::QtPrompts prompts(ui::texts::DialogTexts());
+  ui::WindowPrompts prompts;
   ui::MainWindow window(prompts);
   window.show();
   const QStringList args = app.arguments();

@@ -16,9 +16,10 @@ model::Slot NetworkDocument::PlaceVertex(model::Position position) {
   return static_cast<model::Slot>(network_.VertexCount());
 }
 
-void NetworkDocument::MoveVertex(model::Slot slot, model::Position position) {
-  if (network_.PositionOf(slot) == position) return;
+bool NetworkDocument::MoveVertex(model::Slot slot, model::Position position) {
+  if (network_.PositionOf(slot) == position) return false;
   undo_.push(new MoveVertexCommand(*this, slot, position));
+  return true;
 }
 
 void NetworkDocument::DeleteVertex(model::Slot slot) {
@@ -35,9 +36,11 @@ bool NetworkDocument::BuildTree() {
   const bool found = model::BuildSpanningTree(built);
   std::vector<model::Pair> before = network_.MarkedPairs();
   std::vector<model::Pair> after = built.MarkedPairs();
-  before.shrink_to_fit();
-  after.shrink_to_fit();
-  if (before != after) {
+  if (before == after) {
+    emit changed({NetworkChange::Kind::Marks});
+  } else {
+    before.shrink_to_fit();
+    after.shrink_to_fit();
     undo_.push(new TreeMarksCommand(*this, std::move(before), std::move(after), texts::kStepTree));
   }
   return found;
@@ -45,7 +48,10 @@ bool NetworkDocument::BuildTree() {
 
 void NetworkDocument::ClearTreeMarks() {
   std::vector<model::Pair> before = network_.MarkedPairs();
-  if (before.empty()) return;
+  if (before.empty()) {
+    emit changed({NetworkChange::Kind::Marks});
+    return;
+  }
   before.shrink_to_fit();
   undo_.push(new TreeMarksCommand(*this, std::move(before), {}, texts::kStepUncolour));
 }

@@ -1,5 +1,6 @@
-// The one network being edited, changed only through these operations, each
-// of which that changes something becomes one undo step.
+// The one network being edited. It is its only writer: every change is an
+// undo step, and every step, done, undone or redone, ends in one
+// announcement of what it changed, to which the views and the repaint listen.
 #pragma once
 
 #include <QObject>
@@ -8,6 +9,24 @@
 #include "model/network.h"
 
 namespace ui {
+
+struct NetworkChange {
+  enum class Kind { VertexPlaced, VertexMoved, VertexDeleted, Length, Marks, Whole };
+  Kind kind;
+  // By undo or redo, rather than the step done for the first time.
+  bool replayed = false;
+
+  // Whether the circles may have come, gone, moved or changed slots.
+  bool TouchesVertices() const { return kind != Kind::Length && kind != Kind::Marks; }
+  // A vertex just placed, or a path just stored, is on the surface already as
+  // the tool drew it, and stays so until the next repaint (a length typed as
+  // 007 shows as typed); every other change is painted anew.
+  bool DrawnByTheTool() const {
+    return !replayed && (kind == Kind::VertexPlaced || kind == Kind::Length);
+  }
+};
+
+class NetworkCommand;
 
 class NetworkDocument : public QObject {
   Q_OBJECT
@@ -22,24 +41,23 @@ class NetworkDocument : public QObject {
 
   // The slot it took, or 0 when the network is full.
   model::Slot PlaceVertex(model::Position position);
-  void MoveVertex(model::Slot slot, model::Position position);
+  // False when the vertex is there already.
+  bool MoveVertex(model::Slot slot, model::Position position);
   void DeleteVertex(model::Slot slot);
   void SetLength(model::Slot a, model::Slot b, std::int32_t length);
-  // False when the network has no spanning tree.
+  // False when the network has no spanning tree. The tree is built and shown
+  // anew even when its marks come out as they were.
   bool BuildTree();
   void ClearTreeMarks();
   // Clear and a loaded file: the whole network at once.
   void Replace(const model::Network& network, const QString& stepName);
 
-  // Used by the undo steps: applies a change and tells the views.
-  model::Network& Edit() { return network_; }
-  void NotifyVertices() { emit verticesChanged(); }
-
  signals:
-  // Vertices came, went, moved or changed slots.
-  void verticesChanged();
+  void changed(ui::NetworkChange change);
 
  private:
+  friend class NetworkCommand;
+
   model::Network network_;
   QUndoStack undo_;
 };

@@ -12,8 +12,18 @@ QPoint CentreOf(const platform::VertexCircle& c) {
 }  // namespace
 
 PathTool::PathTool(QWidget* window, NetworkDocument& document, VertexViews& views,
-                   platform::SurfaceCanvas& canvas)
-    : Tool(window), window_(window), document_(document), views_(views), canvas_(canvas) {}
+                   platform::SurfaceCanvas& canvas, platform::Prompts& prompts)
+    : Tool(window),
+      window_(window),
+      document_(document),
+      views_(views),
+      canvas_(canvas),
+      prompts_(prompts) {
+  // Compaction may have moved or removed the first vertex of a pending path.
+  connect(&document_, &NetworkDocument::changed, this, [this](NetworkChange change) {
+    if (change.kind == NetworkChange::Kind::VertexDeleted) Cancel();
+  });
+}
 
 void PathTool::DrawBand() {
   canvas_.MoveTo(bandStart_.x(), bandStart_.y());
@@ -52,13 +62,12 @@ void PathTool::SecondPress(platform::VertexCircle* second) {
   // left since; which side is which follows where the circles are now.
   const QPoint end = CentreOf(*second);
   const QPoint d = second->pos() - first->pos();
-  const drawing::PathPoints p = drawing::PathGeometryFromCentres(
-      bandStart_.x(), bandStart_.y(), end.x(), end.y(), d.x(), d.y());
+  const drawing::PathPoints p = drawing::PathGeometryFromCentres(bandStart_.x(), bandStart_.y(),
+                                                                 end.x(), end.y(), d.x(), d.y());
   canvas_.MoveTo(p.x1, p.y1);
   canvas_.LineTo(p.x2, p.y2);
 
-  if (!dialog_) dialog_ = new LengthDialog(window_);
-  const std::optional<QString> text = dialog_->AskLength();
+  const std::optional<QString> text = prompts_.PathLength(window_);
   if (!text) {
     // Closed by the window manager without OK: nothing was typed for this
     // path, so it is not stored and its line goes away.

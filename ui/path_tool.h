@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
+#include "platform/prompts.h"
 #include "platform/surface_canvas.h"
-#include "ui/length_dialog.h"
 #include "ui/network_document.h"
 #include "ui/tool.h"
 #include "ui/vertex_views.h"
@@ -20,7 +20,7 @@ class PathTool : public Tool {
   enum class State { Idle, FirstChosen };
 
   PathTool(QWidget* window, NetworkDocument& document, VertexViews& views,
-           platform::SurfaceCanvas& canvas);
+           platform::SurfaceCanvas& canvas, platform::Prompts& prompts);
 
   State GestureState() const { return state_; }
 
@@ -28,9 +28,8 @@ class PathTool : public Tool {
   void CirclePressed(platform::VertexCircle* circle, Qt::MouseButton button, QPoint) override;
   // Erases the band and puts the pen back into copy mode.
   void Cancel() override;
-  // Forgets the gesture and leaves the pen as it is, as Clear does: the band
-  // has been painted over already.
-  void Reset() { state_ = State::Idle; }
+  // Leaves the pen as it is, as Clear does: the band is painted over already.
+  void Forget() override { state_ = State::Idle; }
 
  private:
   void SecondPress(platform::VertexCircle* second);
@@ -40,7 +39,7 @@ class PathTool : public Tool {
   NetworkDocument& document_;
   VertexViews& views_;
   platform::SurfaceCanvas& canvas_;
-  QPointer<LengthDialog> dialog_;  // made on first use, then kept
+  platform::Prompts& prompts_;
 
   State state_ = State::Idle;
   model::Slot first_ = 0;

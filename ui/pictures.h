@@ -1,26 +1,19 @@
-// The drawing area as a picture for a report: PNG as the window shows it,
-// SVG as vectors drawn from the network so that it scales.
+// The pictures of the drawing area that picture export writes, one maker per
+// format: PNG as the window shows it, SVG as vectors drawn from the network
+// so that it scales.
 #pragma once
 
 #include <QByteArray>
-#include <QFont>
-#include <QString>
-#include <QWidget>
 
-#include "model/network.h"
+#include "ui/formats.h"
 
 namespace ui {
 
-// The area and its circles, without the tool bar, at the window's device pixel ratio.
-QByteArray PngOf(QWidget* area);
+// The area and its circles, without the tool bar, at the window's device
+// pixel ratio.
+QByteArray PngOf(const PictureSource& source);
 
 // Paths (tree paths lime), labels as text, circles in stacking order.
-QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFont,
-                 QColor background);
-
-// Writes the picture the name's suffix asks for (".svg", else PNG) without
-// leaving a partial file; throws model::Error as the network save does.
-void ExportPicture(const QString& name, QWidget* area, const model::Network& network,
-                   const QFont& labelFont, QColor background);
+QByteArray SvgOf(const PictureSource& source);
 
 }  // namespace ui

@@ -1,29 +1,18 @@
-#include "ui/picture_export.h"
-
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPixmap>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
 
 #include "drawing/canvas.h"
-#include "drawing/path_geometry.h"
 #include "drawing/paint.h"
-#include "model/network_file.h"
+#include "drawing/path_geometry.h"
 #include "platform/surface_canvas.h"
+#include "ui/pictures.h"
 #include "ui/texts.h"
 
 namespace ui {
-
-QByteArray PngOf(QWidget* area) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  area->grab().toImage().save(&buffer, "PNG");
-  return bytes;
-}
 
 namespace {
 
@@ -71,8 +60,10 @@ class SvgCanvas : public drawing::Canvas {
 // Written directly rather than through a QPainter on an SVG generator: the
 // picture is a few kinds of element, and the program need not load an SVG
 // library to start.
-QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFont,
-                 QColor background) {
+QByteArray SvgOf(const PictureSource& source) {
+  const model::Network& network = source.network;
+  const QSize size = source.area->size();
+  const QFont& labelFont = source.labelFont;
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
   xml.setAutoFormatting(true);
@@ -88,7 +79,7 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
   xml.writeEmptyElement(QStringLiteral("rect"));
   xml.writeAttribute(QStringLiteral("width"), width);
   xml.writeAttribute(QStringLiteral("height"), height);
-  xml.writeAttribute(QStringLiteral("fill"), background.name());
+  xml.writeAttribute(QStringLiteral("fill"), source.background.name());
 
   const QFontInfo font(labelFont);
   xml.writeStartElement(QStringLiteral("g"));
@@ -102,9 +93,8 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
   xml.writeEndElement();
 
   // Circles made later lie over earlier ones, as in the window.
-  const int n = network.VertexCount();
   std::vector<model::Slot> order;
-  for (int i = 1; i <= n; ++i) order.push_back(static_cast<model::Slot>(i));
+  for (const model::Slot s : network.Slots()) order.push_back(s);
   std::sort(order.begin(), order.end(),
             [&](model::Slot x, model::Slot y) { return network.IdOf(x) < network.IdOf(y); });
   xml.writeStartElement(QStringLiteral("g"));
@@ -124,14 +114,6 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
   xml.writeEndElement();
   xml.writeEndDocument();
   return bytes;
-}
-
-void ExportPicture(const QString& name, QWidget* area, const model::Network& network,
-                   const QFont& labelFont, QColor background) {
-  const QByteArray bytes = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-                               ? SvgOf(network, area->size(), labelFont, background)
-                               : PngOf(area);
-  model::WriteFileSafely(name.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace ui

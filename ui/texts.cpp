@@ -1,15 +1,19 @@
 #include "ui/texts.h"
 
+#include "ui/formats.h"
+
 namespace ui::texts {
 
 platform::PromptTexts DialogTexts() {
+  QStringList pictures;
+  for (const PictureFormat& f : PictureFormats()) pictures << f.Filter();
   return {kAppTitle,
           kSaveCaption,
           kOpenCaption,
-          QStringLiteral("rbv"),
-          kFileFilters,
+          NetworkFile().suffixes.front(),
+          {NetworkFile().Filter(), kAllFiles},
           kExportCaption,
-          {kPngFilter, kSvgFilter}};
+          pictures};
 }
 
 QString Elided(const std::string& text, int most) {

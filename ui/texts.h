@@ -36,8 +36,8 @@ inline const QString kOk = QStringLiteral("OK");
 
 inline const QString kSaveCaption = QStringLiteral("Сохранить как");
 inline const QString kOpenCaption = QStringLiteral("Открыть");
-inline const QStringList kFileFilters = {QStringLiteral("Файлы сети (*.rbv)"),
-                                         QStringLiteral("Все файлы (*)")};
+inline const QString kNetworkFileName = QStringLiteral("Файлы сети");
+inline const QString kAllFiles = QStringLiteral("Все файлы (*)");
 
 // Undo steps, read after "Отменить" and "Повторить" as their objects (accusative).
 inline const QString kUndo = QStringLiteral("Отменить");
@@ -61,8 +61,8 @@ inline const QString kCopyTable = QStringLiteral("Копировать");
 
 inline const QString kExportMenu = QStringLiteral("Сохранить рисунок…");
 inline const QString kExportCaption = QStringLiteral("Сохранить рисунок");
-inline const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-inline const QString kSvgFilter = QStringLiteral("Рисунок SVG (*.svg)");
+inline const QString kPngName = QStringLiteral("Рисунок PNG");
+inline const QString kSvgName = QStringLiteral("Рисунок SVG");
 inline const QString kOpenMenu = QStringLiteral("Открыть…");
 
 // The words of the real message boxes and file dialogs.

@@ -1,5 +1,6 @@
-// What the main window hands an editing tool: the pointer over the drawing
-// area and the presses, moves and releases of the circles.
+// What the window hands an editing tool: the pointer over the drawing area
+// and the presses, moves and releases of the circles; and the ways a gesture
+// in progress can be ended from outside.
 #pragma once
 
 #include <QObject>
@@ -21,11 +22,19 @@ class Tool : public QObject {
   virtual void CirclePressed(platform::VertexCircle*, Qt::MouseButton, QPoint) {}
   virtual void CircleMoved(platform::VertexCircle*, QPoint) {}
   virtual void CircleReleased(platform::VertexCircle*, Qt::MouseButton, QPoint) {}
-  // Ends a gesture in progress as if the user had called it off.
+
+  // Undo and redo: a gesture in progress ends as if the user had called it off.
   virtual void Cancel() {}
+  // A command by key or menu is about to open its dialog, which would take
+  // the release of a button held down: a gesture that holds one ends first.
+  virtual void EndHeldGesture() {}
+  // Clear and a load paint the whole surface over and renew the network: a
+  // gesture is forgotten, and what it drew needs no undoing.
+  virtual void Forget() {}
 
  signals:
-  // The whole drawing area is to be painted again from the network.
+  // The whole drawing area is to be painted again from the network although
+  // the network did not change.
   void repaintRequested();
 };
 

@@ -5,6 +5,8 @@
 #include "ui/clock.h"
 #include "ui/icons.h"
 #include "ui/texts.h"
+#include "ui/tool.h"
+#include "ui/tools.h"
 
 namespace ui {
 
@@ -17,7 +19,8 @@ constexpr int kButton = 28;
 
 }  // namespace
 
-ToolBar::ToolBar(QWidget* parent) : QFrame(parent), tools_(new QActionGroup(this)) {
+ToolBar::ToolBar(QWidget* parent, const ToolTable& tools)
+    : QFrame(parent), tools_(new QActionGroup(this)) {
   setObjectName("ToolBar");
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(kEdge);
@@ -37,13 +40,6 @@ ToolBar::ToolBar(QWidget* parent) : QFrame(parent), tools_(new QActionGroup(this
     b->setFocusPolicy(Qt::NoFocus);
     return action;
   };
-  auto tool = [&](const char* name, Picture picture, const QString& tip, int left, ToolKind t) {
-    QAction* a = button(name, picture, &tip, left);
-    a->setCheckable(true);
-    a->setData(static_cast<int>(t));
-    tools_->addAction(a);
-    return a;
-  };
   auto command = [&](const char* name, Picture picture, const QString* tip, int left,
                      void (ToolBar::*signal)()) {
     QAction* a = button(name, picture, tip, left);
@@ -51,10 +47,13 @@ ToolBar::ToolBar(QWidget* parent) : QFrame(parent), tools_(new QActionGroup(this
   };
 
   // Gaps between the groups are the classic separators.
-  tool("New", Picture::NewVertex, texts::kNewTip, 2, ToolKind::Place)->setChecked(true);
-  tool("Per", Picture::MoveVertex, texts::kMoveTip, 30, ToolKind::Move);
-  tool("Del", Picture::DeleteVertex, texts::kDeleteTip, 58, ToolKind::Delete);
-  tool("Put", Picture::AddPath, texts::kPathTip, 86, ToolKind::Path);
+  for (const ToolRow& row : tools.Rows()) {
+    QAction* a = button(row.name, row.picture, &row.tip, row.left);
+    a->setCheckable(true);
+    a->setData(QVariant::fromValue(static_cast<QObject*>(row.tool)));
+    tools_->addAction(a);
+  }
+  tools_->actions().front()->setChecked(true);
   command("OstTree", Picture::Tree, &texts::kTreeTip, 140, &ToolBar::treeRequested);
   command("Obnov", Picture::Refresh, &texts::kRefreshTip, 194, &ToolBar::refreshRequested);
   command("SaveButton", Picture::Save, &texts::kSaveTip, 248, &ToolBar::saveRequested);
@@ -65,9 +64,9 @@ ToolBar::ToolBar(QWidget* parent) : QFrame(parent), tools_(new QActionGroup(this
   clock_->setGeometry(kEdge + 609, kEdge + kTop, 66, kButton);
 }
 
-ToolKind ToolBar::CurrentTool() const {
+Tool* ToolBar::CurrentTool() const {
   const QAction* checked = tools_->checkedAction();
-  return checked ? static_cast<ToolKind>(checked->data().toInt()) : ToolKind::None;
+  return checked ? qobject_cast<Tool*>(checked->data().value<QObject*>()) : nullptr;
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
-// The tool bar: the four editing tools as one exclusive group in which all may
-// be up, the five commands, and the clock, at the classic geometry.
+// The tool bar: a button for each row of the table of tools, as one
+// exclusive group in which all may be up, the five commands, and the clock,
+// at the classic geometry.
 #pragma once
 
 #include <QAction>
@@ -8,9 +9,9 @@
 
 namespace ui {
 
-enum class ToolKind { None, Place, Move, Delete, Path };
-
 class Clock;
+class Tool;
+class ToolTable;
 
 class ToolBar : public QFrame {
   Q_OBJECT
@@ -18,9 +19,10 @@ class ToolBar : public QFrame {
  public:
   static constexpr int kHeight = 34;
 
-  explicit ToolBar(QWidget* parent);
+  ToolBar(QWidget* parent, const ToolTable& tools);
 
-  ToolKind CurrentTool() const;
+  // The tool whose button is down, or none.
+  Tool* CurrentTool() const;
 
  signals:
   void treeRequested();

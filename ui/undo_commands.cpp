@@ -1,115 +1,94 @@
 #include "ui/undo_commands.h"
 
-#include "ui/network_document.h"
 #include "ui/texts.h"
 
 namespace ui {
 
-PlaceVertexCommand::PlaceVertexCommand(NetworkDocument& document, model::Position position)
-    : QUndoCommand(texts::kStepPlace), document_(document), position_(position) {}
+using Kind = NetworkChange::Kind;
 
-void PlaceVertexCommand::redo() {
-  model::Network& n = document_.Edit();
+NetworkCommand::NetworkCommand(NetworkDocument& document, const QString& name, Kind kind)
+    : QUndoCommand(name), document_(document), kind_(kind) {}
+
+void NetworkCommand::redo() {
+  Redo(document_.network_);
+  emit document_.changed({kind_, done_});
+  done_ = true;
+}
+
+void NetworkCommand::undo() {
+  Undo(document_.network_);
+  emit document_.changed({kind_, true});
+}
+
+PlaceVertexCommand::PlaceVertexCommand(NetworkDocument& document, model::Position position)
+    : NetworkCommand(document, texts::kStepPlace, Kind::VertexPlaced), position_(position) {}
+
+void PlaceVertexCommand::Redo(model::Network& n) {
   if (id_ == 0) {
     n.AddVertex(position_);
     id_ = n.IdOf(static_cast<model::Slot>(n.VertexCount()));
   } else {
     n.InsertVertex(static_cast<model::Slot>(n.VertexCount() + 1), position_, id_);
   }
-  document_.NotifyVertices();
 }
 
-void PlaceVertexCommand::undo() {
-  document_.Edit().RemoveLastVertex();
-  document_.NotifyVertices();
-}
+void PlaceVertexCommand::Undo(model::Network& n) { n.RemoveLastVertex(); }
 
 MoveVertexCommand::MoveVertexCommand(NetworkDocument& document, model::Slot slot,
                                      model::Position to)
-    : QUndoCommand(texts::kStepMove),
-      document_(document),
+    : NetworkCommand(document, texts::kStepMove, Kind::VertexMoved),
       slot_(slot),
-      from_(document.Network().PositionOf(slot)),
+      from_(Network().PositionOf(slot)),
       to_(to) {}
 
-void MoveVertexCommand::redo() {
-  document_.Edit().MoveVertex(slot_, to_);
-  document_.NotifyVertices();
-}
-
-void MoveVertexCommand::undo() {
-  document_.Edit().MoveVertex(slot_, from_);
-  document_.NotifyVertices();
-}
+void MoveVertexCommand::Redo(model::Network& n) { n.MoveVertex(slot_, to_); }
+void MoveVertexCommand::Undo(model::Network& n) { n.MoveVertex(slot_, from_); }
 
 DeleteVertexCommand::DeleteVertexCommand(NetworkDocument& document, model::Slot slot)
-    : QUndoCommand(texts::kStepDelete),
-      document_(document),
-      slot_(slot),
-      position_(document.Network().PositionOf(slot)),
-      id_(document.Network().IdOf(slot)),
-      marks_(document.Network().MarkedPairs()) {
-  const model::Network& n = document.Network();
-  const auto& row = n.Lengths(slot);
-  for (int k = 1; k <= n.VertexCount(); ++k) {
-    if (row[k] != 0) paths_.push_back({static_cast<model::Slot>(k), row[k]});
+    : NetworkCommand(document, texts::kStepDelete, Kind::VertexDeleted), slot_(slot) {
+  const model::Network& n = Network();
+  removed_.vertices = {{n.PositionOf(slot), n.IdOf(slot)}};
+  for (const model::Slot k : n.Slots()) {
+    if (n.Length(slot, k) != 0) removed_.pairs.push_back({slot, k, n.Length(slot, k)});
   }
-  paths_.shrink_to_fit();
+  removed_.pairs.shrink_to_fit();
+  removed_.marks = n.MarkedPairs();
+  removed_.marks.shrink_to_fit();
 }
 
-void DeleteVertexCommand::redo() {
-  document_.Edit().DeleteVertex(slot_);
-  document_.NotifyVertices();
-}
+void DeleteVertexCommand::Redo(model::Network& n) { n.DeleteVertex(slot_); }
 
-void DeleteVertexCommand::undo() {
-  model::Network& n = document_.Edit();
-  n.InsertVertex(slot_, position_, id_);
-  for (const Path& p : paths_) n.SetLength(slot_, p.partner, p.length);
-  for (const model::Pair& m : marks_) n.MarkPath(m.a, m.b);
-  document_.NotifyVertices();
+void DeleteVertexCommand::Undo(model::Network& n) {
+  const model::NetworkData::Vertex& v = removed_.vertices.front();
+  n.InsertVertex(slot_, v.position, v.id);
+  for (const model::NetworkData::Pair& p : removed_.pairs) n.SetLength(p.from, p.to, p.length);
+  for (const model::Pair& m : removed_.marks) n.MarkPath(m.a, m.b);
 }
 
 SetLengthCommand::SetLengthCommand(NetworkDocument& document, model::Slot a, model::Slot b,
                                    std::int32_t length)
-    : QUndoCommand(texts::kStepLength),
-      document_(document),
+    : NetworkCommand(document, texts::kStepLength, Kind::Length),
       a_(a),
       b_(b),
-      from_(document.Network().Length(a, b)),
+      from_(Network().Length(a, b)),
       to_(length) {}
 
-void SetLengthCommand::redo() { document_.Edit().SetLength(a_, b_, to_); }
-void SetLengthCommand::undo() { document_.Edit().SetLength(a_, b_, from_); }
+void SetLengthCommand::Redo(model::Network& n) { n.SetLength(a_, b_, to_); }
+void SetLengthCommand::Undo(model::Network& n) { n.SetLength(a_, b_, from_); }
 
 TreeMarksCommand::TreeMarksCommand(NetworkDocument& document, std::vector<model::Pair> from,
                                    std::vector<model::Pair> to, const QString& name)
-    : QUndoCommand(name), document_(document), from_(std::move(from)), to_(std::move(to)) {}
+    : NetworkCommand(document, name, Kind::Marks), from_(std::move(from)), to_(std::move(to)) {}
 
-void TreeMarksCommand::redo() { Apply(to_); }
-void TreeMarksCommand::undo() { Apply(from_); }
-
-void TreeMarksCommand::Apply(const std::vector<model::Pair>& marks) {
-  model::Network& n = document_.Edit();
+void TreeMarksCommand::Apply(model::Network& n, const std::vector<model::Pair>& marks) {
   n.ClearTreeMarks();
   for (const model::Pair& m : marks) n.MarkPath(m.a, m.b);
 }
 
 ReplaceNetworkCommand::ReplaceNetworkCommand(NetworkDocument& document, const model::Network& to,
                                              const QString& name)
-    : QUndoCommand(name),
-      document_(document),
-      from_(model::ContentsOf(document.Network())),
-      to_(model::ContentsOf(to)) {}
-
-void ReplaceNetworkCommand::redo() {
-  document_.Edit() = model::NetworkFromContents(to_);
-  document_.NotifyVertices();
-}
-
-void ReplaceNetworkCommand::undo() {
-  document_.Edit() = model::NetworkFromContents(from_);
-  document_.NotifyVertices();
-}
+    : NetworkCommand(document, name, Kind::Whole),
+      from_(model::DataOf(document.Network())),
+      to_(model::DataOf(to)) {}
 
 }  // namespace ui

@@ -1,96 +1,107 @@
 // One undo step for each kind of change of the network. Each keeps only what
-// its change touched.
+// its change touched, and each, done or undone, is announced by the document.
 #pragma once
 
 #include <QUndoCommand>
 #include <vector>
 
 #include "model/network.h"
+#include "ui/network_document.h"
 
 namespace ui {
 
-class NetworkDocument;
-
-class PlaceVertexCommand : public QUndoCommand {
+class NetworkCommand : public QUndoCommand {
  public:
-  PlaceVertexCommand(NetworkDocument& document, model::Position position);
-  void redo() override;
-  void undo() override;
+  void redo() final;
+  void undo() final;
+
+ protected:
+  NetworkCommand(NetworkDocument& document, const QString& name, NetworkChange::Kind kind);
+  const model::Network& Network() const { return document_.network_; }
+
+  virtual void Redo(model::Network& network) = 0;
+  virtual void Undo(model::Network& network) = 0;
 
  private:
   NetworkDocument& document_;
+  NetworkChange::Kind kind_;
+  bool done_ = false;
+};
+
+class PlaceVertexCommand : public NetworkCommand {
+ public:
+  PlaceVertexCommand(NetworkDocument& document, model::Position position);
+
+ private:
+  void Redo(model::Network& network) override;
+  void Undo(model::Network& network) override;
+
   model::Position position_;
   model::VertexId id_ = 0;
 };
 
-class MoveVertexCommand : public QUndoCommand {
+class MoveVertexCommand : public NetworkCommand {
  public:
   MoveVertexCommand(NetworkDocument& document, model::Slot slot, model::Position to);
-  void redo() override;
-  void undo() override;
 
  private:
-  NetworkDocument& document_;
+  void Redo(model::Network& network) override;
+  void Undo(model::Network& network) override;
+
   model::Slot slot_;
   model::Position from_, to_;
 };
 
-class DeleteVertexCommand : public QUndoCommand {
+class DeleteVertexCommand : public NetworkCommand {
  public:
   DeleteVertexCommand(NetworkDocument& document, model::Slot slot);
-  void redo() override;
-  void undo() override;
 
  private:
-  struct Path {
-    model::Slot partner;
-    std::int32_t length;
-  };
-  NetworkDocument& document_;
+  void Redo(model::Network& network) override;
+  void Undo(model::Network& network) override;
+
   model::Slot slot_;
-  model::Position position_;
-  model::VertexId id_;
-  std::vector<Path> paths_;
-  std::vector<model::Pair> marks_;  // every mark goes with a deletion
+  // The vertex with every length it had and every mark, which all go with
+  // a deletion.
+  model::NetworkData removed_;
 };
 
-class SetLengthCommand : public QUndoCommand {
+class SetLengthCommand : public NetworkCommand {
  public:
   SetLengthCommand(NetworkDocument& document, model::Slot a, model::Slot b, std::int32_t length);
-  void redo() override;
-  void undo() override;
 
  private:
-  NetworkDocument& document_;
+  void Redo(model::Network& network) override;
+  void Undo(model::Network& network) override;
+
   model::Slot a_, b_;
   std::int32_t from_, to_;
 };
 
 // Building the tree or taking its colouring away: one set of marks for another.
-class TreeMarksCommand : public QUndoCommand {
+class TreeMarksCommand : public NetworkCommand {
  public:
   TreeMarksCommand(NetworkDocument& document, std::vector<model::Pair> from,
                    std::vector<model::Pair> to, const QString& name);
-  void redo() override;
-  void undo() override;
 
  private:
-  void Apply(const std::vector<model::Pair>& marks);
+  void Redo(model::Network& network) override { Apply(network, to_); }
+  void Undo(model::Network& network) override { Apply(network, from_); }
+  static void Apply(model::Network& network, const std::vector<model::Pair>& marks);
 
-  NetworkDocument& document_;
   std::vector<model::Pair> from_, to_;
 };
 
 // Clear and load: one whole network for another.
-class ReplaceNetworkCommand : public QUndoCommand {
+class ReplaceNetworkCommand : public NetworkCommand {
  public:
   ReplaceNetworkCommand(NetworkDocument& document, const model::Network& to, const QString& name);
-  void redo() override;
-  void undo() override;
 
  private:
-  NetworkDocument& document_;
-  model::NetworkContents from_, to_;
+  void Redo(model::Network& network) override { network = model::NetworkFromData(to_); }
+  void Undo(model::Network& network) override { network = model::NetworkFromData(from_); }
+
+  model::NetworkData from_, to_;
 };
 
 }  // namespace ui

@@ -53,11 +53,13 @@ void MoveTool::EndDrag(bool drop) {
   slot_ = 0;
   QApplication::restoreOverrideCursor();
   if (circle_) circle_->SetFill(platform::ToQColor(drawing::kSkyBlue));
-  if (drop && circle_ && ghost_) document_.MoveVertex(slot, {ghost_->x(), ghost_->y()});
+  const bool moved =
+      drop && circle_ && ghost_ && document_.MoveVertex(slot, {ghost_->x(), ghost_->y()});
   if (ghost_) VertexViews::Discard(ghost_);
   ghost_ = nullptr;
   circle_ = nullptr;
-  emit repaintRequested();
+  // The release repaints whether the vertex moved or not.
+  if (!moved) emit repaintRequested();
 }
 
 DeleteTool::DeleteTool(QObject* parent, NetworkDocument& document)
@@ -65,8 +67,6 @@ DeleteTool::DeleteTool(QObject* parent, NetworkDocument& document)
 
 void DeleteTool::CirclePressed(platform::VertexCircle* circle, Qt::MouseButton, QPoint) {
   document_.DeleteVertex(circle->Slot());
-  emit vertexDeleted();
-  emit repaintRequested();
 }
 
 }  // namespace ui

@@ -37,6 +37,8 @@ class MoveTool : public Tool {
   void CircleMoved(platform::VertexCircle*, QPoint pos) override;
   void CircleReleased(platform::VertexCircle*, Qt::MouseButton, QPoint) override;
   void Cancel() override;
+  void EndHeldGesture() override { Cancel(); }
+  void Forget() override { Cancel(); }
 
  private:
   // Drops the ghost; moves the vertex there when `drop`.
@@ -56,9 +58,6 @@ class DeleteTool : public Tool {
   DeleteTool(QObject* parent, NetworkDocument& document);
 
   void CirclePressed(platform::VertexCircle* circle, Qt::MouseButton, QPoint) override;
-
- signals:
-  void vertexDeleted();
 
  private:
   NetworkDocument& document_;

@@ -61,6 +61,17 @@ PromptTexts Texts() {
           {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")}};
 }
 
+// The boxes and dialogs of the platform; the window layer adds the length
+// dialog, which these tests never ask for.
+class PlatformPrompts : public QtPrompts {
+ public:
+  using QtPrompts::QtPrompts;
+  std::optional<QString> PathLength(QWidget*) override {
+    ADD_FAILURE() << "no length is asked for here";
+    return std::nullopt;
+  }
+};
+
 // The real boxes and dialogs, each answered from a timer.
 class RealPrompts : public ::testing::Test {
  protected:
@@ -120,7 +131,7 @@ class RealPrompts : public ::testing::Test {
   QString Path(const char* name) const { return dir + "/" + name; }
 
   ModalGuard guard;
-  QtPrompts prompts{Texts()};
+  PlatformPrompts prompts{Texts()};
   QString dir;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString caption, text;

@@ -303,7 +303,7 @@ TEST_P(OutsideFiles, AreRefusedAtOnceByEveryRoute) {
     EXPECT_EQ(prompts.errors, std::vector<QString>{message});
     EXPECT_EQ(Net(), before);
     EXPECT_EQ(form->SurfaceImage(), surface);
-    EXPECT_EQ(form->UndoStack()->count(), std::string(route) == "the command line" ? 0 : steps);
+    EXPECT_EQ(form->UndoStack()->count(), steps);
   }
 }
 

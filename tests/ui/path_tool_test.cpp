@@ -47,7 +47,7 @@ TEST_P(TypedLengths, StoredInBothCellsOrRefused) {
   JoinWithPath(1, 2, "77");
   ASSERT_EQ(Length(1, 2), 77);
   JoinWithPath(2, 1, c.typed);
-  EXPECT_EQ(dialogsAnswered, 2);
+  EXPECT_EQ(prompts.lengthsAsked, 2);
   EXPECT_EQ(Length(1, 2), c.converts ? c.stored : 77);
   EXPECT_EQ(Length(2, 1), Length(1, 2));
   EXPECT_EQ(prompts.errors.size(), c.converts ? 0u : 1u);
@@ -228,7 +228,7 @@ TEST_F(PathToolTest, DeletingAnyVertexCancelsAPendingGesture) {
   ASSERT_EQ(Net().PositionOf(3), (model::Position{585, 385}));
   expectCancelled("a lower vertex deleted");
 
-  EXPECT_EQ(dialogsAnswered, 1);
+  EXPECT_EQ(prompts.lengthsAsked, 1);
   EXPECT_EQ(Length(1, 2), 4) << "the path between the vertices that stay";
 }
 

@@ -31,8 +31,8 @@ TEST_F(WindowTest, TheDialogsPlaceIsPaintedFromTheNetworkOnceItCloses) {
   AddVertex({600, 100});
   AddVertex({100, kRow});
   AddVertex({600, kRow});
-  JoinWithPath(1, 2, "007");  // its label lies clear of the dialog
-  JoinWithPath(3, 4, "007");  // its label lies where the dialog was
+  JoinThroughDialog(1, 2, "007");  // its label lies clear of the dialog
+  JoinThroughDialog(3, 4, "007");  // its label lies where the dialog was
   QCoreApplication::processEvents();
   const QRect area = DialogArea();
   ASSERT_TRUE(area.contains(kDialogClient)) << area.x() << "," << area.y();
@@ -76,7 +76,7 @@ RowCount CountRow(const QImage& image, const std::function<bool(QPoint)>& uncove
 TEST_F(WindowTest, ALengthThatFailsToConvertLeavesNoLineWhereTheDialogWas) {
   AddVertex({100, kRow});
   AddVertex({600, kRow});
-  JoinWithPath(1, 2, "2147483648");
+  JoinThroughDialog(1, 2, "2147483648");
   ASSERT_EQ(prompts.errors.size(), 1u);  // recorded: no box covered the window
   QCoreApplication::processEvents();
   const QRect area = DialogArea();

@@ -11,6 +11,7 @@
 #include "model/network_file.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/window_prompts.h"
 
 namespace ui {
 namespace {
@@ -23,8 +24,9 @@ int EnvInt(const char* name, int fallback) {
   return v != nullptr && *v != '\0' ? std::atoi(v) : fallback;
 }
 
-// Answers every prompt itself, so that nothing ever waits for a person.
-class ScriptedPrompts : public platform::Prompts {
+// Answers every prompt itself, so that nothing ever waits for a person; the
+// length dialog is the real one, answered from a timer.
+class ScriptedPrompts : public WindowPrompts {
  public:
   std::function<std::optional<QString>()> nextSave, nextOpen, nextPicture;
   int errors = 0, warnings = 0;

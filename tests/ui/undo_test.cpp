@@ -388,7 +388,7 @@ TEST_F(UndoTest, AnUndoDuringAPathGestureEndsItFirst) {
   Click(CentreOf(3));
   EXPECT_EQ(GestureState(), PathTool::State::Idle);
   EXPECT_TRUE(form->SurfaceImage() == undone) << Differences(form->SurfaceImage(), undone);
-  EXPECT_EQ(dialogsAnswered, 5) << "no length was asked for after the undo";
+  EXPECT_EQ(prompts.lengthsAsked, 5) << "no length was asked for after the undo";
 
   KeyClick(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Length(2, 4), 6) << "the undone step can still be redone";

@@ -9,8 +9,8 @@
 #include <climits>
 #include <fstream>
 
+#include "drawing/path_geometry.h"
 #include "model/network_file.h"
-
 #include "ui/texts.h"
 
 namespace ui::testing {
@@ -46,6 +46,11 @@ std::optional<QString> RecordingPrompts::OpenFileName(QWidget* owner) {
 
 std::optional<QString> RecordingPrompts::SavePictureName(QWidget* owner) {
   return Answer(pictureAnswers, "picture", [&] { return QtPrompts::SavePictureName(owner); });
+}
+
+std::optional<QString> RecordingPrompts::PathLength(QWidget* owner) {
+  ++lengthsAsked;
+  return Answer(lengthAnswers, "length", [&] { return WindowPrompts::PathLength(owner); });
 }
 
 namespace {
@@ -134,7 +139,8 @@ platform::VertexCircle* WindowTest::Ghost() const {
 
 QPoint WindowTest::CentreOf(int slot) const {
   const platform::VertexCircle* c = Circle(slot);
-  return c == nullptr ? QPoint(-1000, -1000) : c->pos() + QPoint(15, 15);
+  return c == nullptr ? QPoint(-1000, -1000)
+                    : c->pos() + QPoint(drawing::kRadius, drawing::kRadius);
 }
 
 PathTool::State WindowTest::GestureState() const {
@@ -165,6 +171,7 @@ QPushButton* WindowTest::DialogOk() const {
 }
 
 void WindowTest::WhenLengthDialogShows(std::function<void()> act) {
+  if (&WindowPrompts() == &prompts) prompts.lengthAnswers.push_back(FileAnswer::RealDialog());
   OnceReady(
       "the length dialog",
       [this] {
@@ -179,11 +186,19 @@ void WindowTest::AnswerDialogWith(const QString& text, bool enter) {
   WhenLengthDialogShows([this, text, enter] {
     QTest::keyClicks(DialogEdit(), text);
     if (enter) QTest::keyClick(DialogEdit(), Qt::Key_Return);
-    ++dialogsAnswered;
   });
 }
 
 void WindowTest::JoinWithPath(int a, int b, const QString& text) {
+  // The real prompts have only the real dialog.
+  if (&WindowPrompts() != &prompts) return JoinThroughDialog(a, b, text);
+  if (!IsDown("Put")) ClickButton("Put");
+  Click(CentreOf(a));
+  prompts.lengthAnswers.push_back(FileAnswer::Typed(text));
+  Click(CentreOf(b));
+}
+
+void WindowTest::JoinThroughDialog(int a, int b, const QString& text) {
   if (!IsDown("Put")) ClickButton("Put");
   Click(CentreOf(a));
   AnswerDialogWith(text);

@@ -34,6 +34,7 @@
 #include "ui/main_window.h"
 #include "ui/path_tool.h"
 #include "ui/texts.h"
+#include "ui/window_prompts.h"
 
 // Readable failure messages for Qt values.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -53,28 +54,31 @@ using platform::testing::ModalGuard;
 
 // What main() hands the real dialogs.
 
-// One answer to a file dialog.
+// One answer to a file dialog, or to the length dialog.
 struct FileAnswer {
   enum class Kind { Name, Cancel, RealDialog };
   Kind kind = Kind::Cancel;
   QString name;
 
   static FileAnswer Name(QString n) { return {Kind::Name, std::move(n)}; }
+  // The length dialog closed by OK with this text in its box.
+  static FileAnswer Typed(QString text) { return {Kind::Name, std::move(text)}; }
+  // A file dialog cancelled; the length dialog closed otherwise than by OK.
   static FileAnswer Cancel() { return {Kind::Cancel, {}}; }
   // The real dialog runs; the test answers it from a timer.
   static FileAnswer RealDialog() { return {Kind::RealDialog, {}}; }
 };
 
-// Records the message boxes and answers the file dialogs from its queues. A
-// dialog asked for with an empty queue fails the test and is cancelled.
-class RecordingPrompts : public platform::QtPrompts {
+// Records the message boxes and answers the file dialogs and the length
+// dialog from its queues. A dialog asked for with an empty queue fails the
+// test and is cancelled.
+class RecordingPrompts : public WindowPrompts {
  public:
-  RecordingPrompts() : QtPrompts(texts::DialogTexts()) {}
-
   std::vector<QString> errors;
   std::vector<std::pair<QString, QString>> warnings;  // caption, text
-  std::deque<FileAnswer> saveAnswers, openAnswers, pictureAnswers;
+  std::deque<FileAnswer> saveAnswers, openAnswers, pictureAnswers, lengthAnswers;
   std::vector<QString> savePresets;
+  int lengthsAsked = 0;
 
   void Error(QWidget*, const QString& text) override { errors.push_back(text); }
   void Warning(QWidget*, const QString& caption, const QString& text) override {
@@ -83,6 +87,7 @@ class RecordingPrompts : public platform::QtPrompts {
   std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
   std::optional<QString> OpenFileName(QWidget* owner) override;
   std::optional<QString> SavePictureName(QWidget* owner) override;
+  std::optional<QString> PathLength(QWidget* owner) override;
 
  private:
   template <class Real>
@@ -150,11 +155,15 @@ class WindowTest : public ::testing::Test {
   void OnceReady(std::string what, std::function<bool()> ready, std::function<void()> act) {
     guard_->OnceReady(std::move(what), std::move(ready), std::move(act));
   }
+  // The next length question shows the real dialog, and act runs in it.
   void WhenLengthDialogShows(std::function<void()> act);
-  // Types into the length dialog as soon as it shows; Enter unless told not to.
+  // Types into the real length dialog as soon as it shows; Enter unless told not to.
   void AnswerDialogWith(const QString& text, bool enter = true);
-  // Joins two slots with the Put tool, answering the dialog with text.
+  // Joins two slots with the Put tool; the length question is answered with
+  // text, without showing the dialog.
   void JoinWithPath(int a, int b, const QString& text);
+  // The same through the real dialog, typed into it.
+  void JoinThroughDialog(int a, int b, const QString& text);
 
   QColor SurfacePixel(int x, int y) { return form->SurfaceImage().pixelColor(x, y); }
   QColor SurfacePixel(QPoint p) { return SurfacePixel(p.x(), p.y()); }
@@ -165,7 +174,6 @@ class WindowTest : public ::testing::Test {
 
   RecordingPrompts prompts;
   std::unique_ptr<MainWindow> form;
-  int dialogsAnswered = 0;
 
  private:
   std::unique_ptr<ModalGuard> guard_;
@@ -201,7 +209,7 @@ class RealPromptsWindowTest : public WindowTest {
   platform::Prompts& WindowPrompts() override { return real_; }
 
  private:
-  platform::QtPrompts real_{texts::DialogTexts()};
+  ui::WindowPrompts real_;
 };
 
 // Blue label pixels' horizontal extent in a label box at an anchor, or -1.

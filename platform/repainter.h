@@ -1,0 +1,59 @@
+// Repaints of the drawing surface, and the one rule they keep: only the
+// network decides what a repaint brings back. A repaint fills its region
+// with the window colour and has the paint pass draw the network there,
+// while whatever the tools drew elsewhere stays. A repaint of the whole
+// area is asked for after a change; a region comes back when the platform
+// uncovers it: an expose of the window, or a dialog or box of ours closing
+// over it, which the platform does not always report.
+#pragma once
+
+#include <QObject>
+#include <QRegion>
+#include <QWidget>
+
+#include "platform/surface_canvas.h"
+#include "platform/surface_widget.h"
+
+namespace platform {
+
+class Repainter : public QObject {
+  Q_OBJECT
+
+ public:
+  // Watches the window's exposes and the dialogs closing over it.
+  Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& canvas);
+  ~Repainter() override;
+
+  // The whole area is to be painted again from the network.
+  void Invalidate();
+  // The running handler's bounds. Repaints wait until the handler is done,
+  // and land before the next one starts, so a tool never draws onto a
+  // picture about to be wiped.
+  void HandlerStarts();
+  void HandlerEnds();
+  // A repaint that is due now, done; the surface then shows what it should.
+  void RepaintIfPending();
+
+  QColor WindowColor() const;
+
+ signals:
+  // Draw the network on the canvas, just filled with the window colour;
+  // what is drawn outside the region being repainted is taken back.
+  void paintPass();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Expose(const QRegion& region);
+
+  QWidget* window_;
+  SurfaceWidget* surface_;
+  SurfaceCanvas& canvas_;
+  bool wholePending_ = false;
+  QRegion exposed_;
+  bool repainting_ = false;
+  int handlerDepth_ = 0;
+};
+
+}  // namespace platform

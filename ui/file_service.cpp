@@ -1,0 +1,73 @@
+#include "ui/file_service.h"
+
+#include <QUrl>
+
+#include "model/file_io.h"
+#include "ui/formats.h"
+
+namespace ui {
+
+namespace {
+
+// A local file named as a network file of the table is named.
+QString DroppedFile(const QMimeData* mime) {
+  const QList<QUrl> urls = mime->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
+  const QString name = urls.front().toLocalFile();
+  const NetworkFormat* format = NetworkFormatOf(name);
+  return format != nullptr && format->read != nullptr ? name : QString();
+}
+
+void WriteFile(const QString& name, std::string_view bytes) {
+  model::WriteFileSafely(name.toStdString(), bytes);
+}
+
+}  // namespace
+
+FileService::FileService(QWidget* window, QWidget* area, NetworkDocument& document,
+                         platform::Prompts& prompts)
+    : QObject(window), window_(window), area_(area), document_(document), prompts_(prompts) {}
+
+void FileService::Save() {
+  const std::optional<QString> name = prompts_.SaveFileName(window_, fileName_);
+  if (!name) return;
+  fileName_ = *name;
+  WriteFile(fileName_, NetworkFile().write(document_.Network()));
+}
+
+void FileService::Open() {
+  const std::optional<QString> name = prompts_.OpenFileName(window_);
+  if (name) Load(*name);
+}
+
+void FileService::Load(const QString& fileName) {
+  fileName_ = fileName;
+  // A name without a suffix of the table is read as a network file, as the
+  // Open dialog's "all files" lets one be chosen.
+  const NetworkFormat* format = NetworkFormatOf(fileName);
+  if (format == nullptr || format->read == nullptr) format = &NetworkFile();
+  const model::Network network = format->read(model::ReadFileText(fileName.toStdString()));
+  emit networkRead(network);
+}
+
+void FileService::OpenAtStart(const QString& fileName) {
+  Load(fileName);
+  document_.UndoStack()->clear();
+}
+
+bool FileService::TakesDrop(const QMimeData* mime) const { return !DroppedFile(mime).isEmpty(); }
+
+void FileService::Drop(const QMimeData* mime) {
+  const QString name = DroppedFile(mime);
+  if (!name.isEmpty()) Load(name);
+}
+
+void FileService::ExportPicture(QColor background) {
+  const std::optional<QString> name = prompts_.SavePictureName(window_);
+  if (!name) return;
+  const PictureFormat& format = PictureFormatOf(*name);
+  const QByteArray bytes = format.make({area_, document_.Network(), window_->font(), background});
+  WriteFile(*name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+}  // namespace ui

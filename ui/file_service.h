@@ -1,0 +1,54 @@
+// The network's files: the name chosen last, and the ways a network comes
+// in and goes out (the Save and Open buttons, a name from the command line, a
+// dropped file, picture export), each through the table of formats.
+#pragma once
+
+#include <QMimeData>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include "model/network.h"
+#include "platform/prompts.h"
+#include "ui/network_document.h"
+
+namespace ui {
+
+class FileService : public QObject {
+  Q_OBJECT
+
+ public:
+  // area: what picture export draws.
+  FileService(QWidget* window, QWidget* area, NetworkDocument& document,
+              platform::Prompts& prompts);
+
+  // The network file last chosen, which the save dialog offers.
+  const QString& FileName() const { return fileName_; }
+
+  void Save();
+  void Open();
+  // A name from outside, read as Open reads it; not an undo step.
+  void OpenAtStart(const QString& fileName);
+  // Whether a drag carries a file this takes, refused before it is dropped
+  // otherwise.
+  bool TakesDrop(const QMimeData* mime) const;
+  void Drop(const QMimeData* mime);
+  void ExportPicture(QColor background);
+
+ signals:
+  // A file was read and checked whole; nothing has changed yet.
+  void networkRead(const model::Network& network);
+
+ private:
+  // Reads and checks the whole file before anything changes, so a file that
+  // cannot be loaded costs the network being edited nothing.
+  void Load(const QString& fileName);
+
+  QWidget* window_;
+  QWidget* area_;
+  NetworkDocument& document_;
+  platform::Prompts& prompts_;
+  QString fileName_;
+};
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+// The table of file formats: for each network format its name, suffixes and
+// type, and the reader and writer it has; for each picture format how it is
+// made. The file dialogs' filters, the drop rule and the command line read
+// it, so a new format is one row and its reader or writer.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/network.h"
+
+namespace ui {
+
+struct NetworkFormat {
+  QString name;          // in a file dialog's filter
+  QStringList suffixes;  // lower case, without the dot; the first is the default
+  QString mimeType;
+  // Null when the format is not read, or not written. A reader throws
+  // model::Error naming what it refuses.
+  model::Network (*read)(std::string_view bytes);
+  std::string (*write)(const model::Network& network);
+
+  // "Name (*.a *.b)".
+  QString Filter() const;
+};
+
+// What a picture is made of: the drawing area as the window shows it, and
+// the network it shows.
+struct PictureSource {
+  QWidget* area;
+  const model::Network& network;
+  QFont labelFont;
+  QColor background;
+};
+
+struct PictureFormat {
+  QString name;
+  QString suffix;
+  QByteArray (*make)(const PictureSource& source);
+
+  QString Filter() const;
+};
+
+// The network file of the Save and Open buttons is the first row.
+std::span<const NetworkFormat> NetworkFormats();
+const NetworkFormat& NetworkFile();
+// The format a file's suffix names, case aside; none when no row has it.
+const NetworkFormat* NetworkFormatOf(const QString& fileName);
+
+// PNG first, the picture a plain name gets.
+std::span<const PictureFormat> PictureFormats();
+// By the suffix, PNG for any other.
+const PictureFormat& PictureFormatOf(const QString& fileName);
+
+}  // namespace ui
