@@ -15,6 +15,7 @@ class Error : public std::exception {
     NotAnInteger,  // text(): the text that is not a signed 32-bit integer
     CannotOpen,    // text(): the file name
     TooLarge,      // text(): the file name; limit(): the most bytes a file may hold
+    NoWriter,      // text(): a file name whose suffix names no format that is written
     AccessDenied,  // writing was refused by permissions or a read-only file system
     DiskFull,
     Io,               // osError(): the errno
@@ -24,6 +25,7 @@ class Error : public std::exception {
 
   static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, text}; }
   static Error CannotOpen(std::string_view name) { return {Kind::CannotOpen, name}; }
+  static Error NoWriter(std::string_view name) { return {Kind::NoWriter, name}; }
   static Error TooLarge(std::string_view name, std::size_t limit) {
     Error e{Kind::TooLarge, name};
     e.limit_ = limit;

@@ -10,7 +10,12 @@ namespace platform {
 
 Repainter::Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& canvas)
     : QObject(window), window_(window), surface_(surface), canvas_(canvas) {
-  connect(surface_, &SurfaceWidget::aboutToPaint, this, &Repainter::RepaintIfPending);
+  // Inside a handler the picture on screen waits for it to finish: a message
+  // box it shows after a change has the old picture behind it, as the
+  // handler asks for its repaint last.
+  connect(surface_, &SurfaceWidget::aboutToPaint, this, [this] {
+    if (handlerDepth_ == 0) RepaintIfPending();
+  });
   // What a tool draws shows at once; what a repaint draws shows when it is done.
   connect(&canvas_, &SurfaceCanvas::changed, this, [this](const QRect& r) {
     if (!repainting_) surface_->update(r);
@@ -50,10 +55,7 @@ void Repainter::Expose(const QRegion& region) {
 }
 
 void Repainter::RepaintIfPending() {
-  // Inside a handler the picture waits for it to finish: a message box it
-  // shows after a change has the old picture behind it, as the handler asks
-  // for its repaint last.
-  if (handlerDepth_ > 0 || (!wholePending_ && exposed_.isEmpty())) return;
+  if (!wholePending_ && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
   const bool whole = wholePending_ || (QRegion(surface_->rect()) - exposed_).isEmpty();
   // Only a partial repaint needs the old pixels, and a copy of the whole
   // surface is the largest allocation the window makes.

@@ -31,7 +31,9 @@ class Repainter : public QObject {
   // picture about to be wiped.
   void HandlerStarts();
   void HandlerEnds();
-  // A repaint that is due now, done; the surface then shows what it should.
+  // A repaint that is due, done now, so that the surface holds what it should
+  // (a picture of it is about to be taken); within a handler only a repaint
+  // of the whole area is due.
   void RepaintIfPending();
 
   QColor WindowColor() const;

@@ -22,9 +22,10 @@ void Commands::ResetCanvasSettings() {
   canvas_.SetPenWidth(2);
 }
 
-void Commands::BuildTree() {
-  if (!document_.BuildTree())
-    prompts_.Warning(window_, texts::kErrorCaption, texts::kNoTreeMessage);
+bool Commands::BuildTree() {
+  const bool built = document_.BuildTree();
+  if (!built) prompts_.Warning(window_, texts::kErrorCaption, texts::kNoTreeMessage);
+  return built;
 }
 
 void Commands::Refresh() { document_.ClearTreeMarks(); }

@@ -25,7 +25,8 @@ class Commands : public QObject {
   // The canvas as the window's creation leaves it, and every Clear.
   void ResetCanvasSettings();
 
-  void BuildTree();
+  // False when the network has no tree, which a box then says.
+  bool BuildTree();
   void Refresh();
   void Clear();
   // A network read from a file, in place of the one being edited, as Clear

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "model/errors.h"
 #include "model/file_io.h"
 #include "ui/formats.h"
 
@@ -24,9 +25,14 @@ void WriteFile(const QString& name, std::string_view bytes) {
 
 }  // namespace
 
-FileService::FileService(QWidget* window, QWidget* area, NetworkDocument& document,
-                         platform::Prompts& prompts)
-    : QObject(window), window_(window), area_(area), document_(document), prompts_(prompts) {}
+FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
+                         NetworkDocument& document, platform::Prompts& prompts)
+    : QObject(window),
+      window_(window),
+      area_(area),
+      repainter_(repainter),
+      document_(document),
+      prompts_(prompts) {}
 
 void FileService::Save() {
   const std::optional<QString> name = prompts_.SaveFileName(window_, fileName_);
@@ -64,10 +70,30 @@ void FileService::Drop(const QMimeData* mime) {
 
 void FileService::ExportPicture(QColor background) {
   const std::optional<QString> name = prompts_.SavePictureName(window_);
-  if (!name) return;
-  const PictureFormat& format = PictureFormatOf(*name);
+  if (name) WritePicture(*name, PictureFormatOf(*name), background);
+}
+
+void FileService::WritePicture(const QString& name, const PictureFormat& format,
+                               QColor background) {
+  // The picture as the window shows it once a repaint asked for is done.
+  repainter_.RepaintIfPending();
   const QByteArray bytes = format.make({area_, document_.Network(), window_->font(), background});
-  WriteFile(*name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void FileService::Convert(const QString& in, const QString& out, QColor background) {
+  // Known before anything is read, so a wrong name costs no reading.
+  const NetworkFormat* network = NetworkFormatOf(out);
+  const PictureFormat* picture = PictureFormatNamed(out);
+  if ((network == nullptr || network->write == nullptr) && picture == nullptr) {
+    throw model::Error::NoWriter(out.toStdString());
+  }
+  OpenAtStart(in);
+  if (network != nullptr && network->write != nullptr) {
+    WriteFile(out, network->write(document_.Network()));
+  } else {
+    WritePicture(out, *picture, background);
+  }
 }
 
 }  // namespace ui

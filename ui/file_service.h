@@ -10,17 +10,20 @@
 
 #include "model/network.h"
 #include "platform/prompts.h"
+#include "platform/repainter.h"
 #include "ui/network_document.h"
 
 namespace ui {
+
+struct PictureFormat;
 
 class FileService : public QObject {
   Q_OBJECT
 
  public:
   // area: what picture export draws.
-  FileService(QWidget* window, QWidget* area, NetworkDocument& document,
-              platform::Prompts& prompts);
+  FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
+              NetworkDocument& document, platform::Prompts& prompts);
 
   // The network file last chosen, which the save dialog offers.
   const QString& FileName() const { return fileName_; }
@@ -34,6 +37,9 @@ class FileService : public QObject {
   bool TakesDrop(const QMimeData* mime) const;
   void Drop(const QMimeData* mime);
   void ExportPicture(QColor background);
+  // Reads one file and writes the network, or its picture, to another, each
+  // in the format its suffix names.
+  void Convert(const QString& in, const QString& out, QColor background);
 
  signals:
   // A file was read and checked whole; nothing has changed yet.
@@ -43,9 +49,11 @@ class FileService : public QObject {
   // Reads and checks the whole file before anything changes, so a file that
   // cannot be loaded costs the network being edited nothing.
   void Load(const QString& fileName);
+  void WritePicture(const QString& name, const PictureFormat& format, QColor background);
 
   QWidget* window_;
   QWidget* area_;
+  platform::Repainter& repainter_;
   NetworkDocument& document_;
   platform::Prompts& prompts_;
   QString fileName_;

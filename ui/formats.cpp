@@ -57,12 +57,17 @@ const NetworkFormat* NetworkFormatOf(const QString& fileName) {
 
 std::span<const PictureFormat> PictureFormats() { return kPictureFormats; }
 
-const PictureFormat& PictureFormatOf(const QString& fileName) {
+const PictureFormat* PictureFormatNamed(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   for (const PictureFormat& f : kPictureFormats) {
-    if (f.suffix == suffix) return f;
+    if (f.suffix == suffix) return &f;
   }
-  return kPictureFormats[0];
+  return nullptr;
+}
+
+const PictureFormat& PictureFormatOf(const QString& fileName) {
+  const PictureFormat* format = PictureFormatNamed(fileName);
+  return format != nullptr ? *format : kPictureFormats[0];
 }
 
 }  // namespace ui

@@ -56,6 +56,8 @@ const NetworkFormat* NetworkFormatOf(const QString& fileName);
 
 // PNG first, the picture a plain name gets.
 std::span<const PictureFormat> PictureFormats();
+// By the suffix, case aside; none when no row has it.
+const PictureFormat* PictureFormatNamed(const QString& fileName);
 // By the suffix, PNG for any other.
 const PictureFormat& PictureFormatOf(const QString& fileName);
 

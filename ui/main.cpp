@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <clocale>
+#include <optional>
 
 #include "platform/termination_signals.h"
+#include "ui/command_line.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
@@ -9,19 +11,31 @@
 #include "ui/window_prompts.h"
 
 int main(int argc, char** argv) {
+  // Help, version, a conversion and the tree report need no display: they
+  // run on a platform without one whatever the environment names, and
+  // Qt's own notes about it stay out of what they print.
+  const bool noWindow = ui::WantsNoWindow(argc, argv);
+  if (noWindow) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  }
   QApplication app(argc, argv);
   // The clock shows the time in the user's own format.
   std::setlocale(LC_TIME, "");
   // Captions stay exactly the window's own: no display name is appended.
   app.setApplicationName(ui::texts::kAppTitle);
+  app.setApplicationVersion(QStringLiteral(REBROVIK_VERSION));
   // Kept on the application like the classic program; nothing opens it.
   app.setProperty("helpFile", QStringLiteral("Помощь.hlp"));
   // Lets desktops match the window to its menu entry and icon.
-  app.setDesktopFileName(QStringLiteral("org.rebrovik.Rebrovik"));
+  app.setDesktopFileName(QStringLiteral(REBROVIK_APP_ID));
   // Every text a user reads is Russian, the stock dialogs' too, whatever the locale.
   ui::LoadQtTranslations(app);
-  app.setWindowIcon(ui::WindowIcon());
 
+  QString file;
+  if (const std::optional<int> status = ui::RunCommandLine(app, file)) return *status;
+
+  app.setWindowIcon(ui::WindowIcon());
   // Asked to end, the program quits as a close would, once the handler that
   // is running has finished; every dialog open at that moment is left.
   platform::TerminationSignals endSignals(&app);
@@ -31,7 +45,6 @@ int main(int argc, char** argv) {
   ui::WindowPrompts prompts;
   ui::MainWindow window(prompts);
   window.show();
-  const QStringList args = app.arguments();
-  if (args.size() > 1) window.OpenAtStart(args.at(1));
+  if (!file.isEmpty()) window.OpenAtStart(file);
   return app.exec();
 }

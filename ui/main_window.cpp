@@ -6,8 +6,10 @@
 #include <QMenu>
 
 #include "drawing/paint.h"
+#include "model/spanning_tree.h"
 #include "platform/fonts.h"
 #include "ui/texts.h"
+#include "ui/tree_report.h"
 
 namespace ui {
 
@@ -39,7 +41,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   toolBar_ = new ToolBar(this, *tools_);
   toolBar_->setGeometry(0, 0, kClientWidth, ToolBar::kHeight);
   commands_ = new Commands(this, *document_, canvas_, *repainter_, *tools_, prompts_);
-  files_ = new FileService(this, surface_, *document_, prompts_);
+  files_ = new FileService(this, surface_, *repainter_, *document_, prompts_);
 
   // Only the network decides what a repaint brings back.
   connect(repainter_, &platform::Repainter::paintPass, this,
@@ -145,6 +147,20 @@ void MainWindow::ConnectUndoTexts() {
 
 void MainWindow::OpenAtStart(const QString& fileName) {
   Guarded([&] { files_->OpenAtStart(fileName); });
+}
+
+void MainWindow::Convert(const QString& in, const QString& out) {
+  Guarded([&] { files_->Convert(in, out, WindowColor()); });
+}
+
+std::optional<QString> MainWindow::TreeReport(const QString& in) {
+  bool built = false;
+  Guarded([&] {
+    files_->OpenAtStart(in);
+    built = commands_->BuildTree();
+  });
+  if (!built) return std::nullopt;
+  return TreeReportText(model::TreeOrder(Network()));
 }
 
 void MainWindow::ShowContextMenu(QPoint pos) {

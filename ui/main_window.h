@@ -9,6 +9,7 @@
 #include <QUndoStack>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "model/network.h"
 #include "platform/prompts.h"
@@ -38,6 +39,12 @@ class MainWindow : public QWidget {
   // Loads a network named from outside (the command line), through the same
   // checked reader as the Open button; not an undo step.
   void OpenAtStart(const QString& fileName);
+
+  // For the command line, in a window never shown; an error goes to the
+  // prompts as the window would show it.
+  void Convert(const QString& in, const QString& out);
+  // The tree report of the file's network, or none when it has no tree.
+  std::optional<QString> TreeReport(const QString& in);
 
   const model::Network& Network() const { return document_->Network(); }
   QUndoStack* UndoStack() { return document_->UndoStack(); }

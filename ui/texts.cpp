@@ -34,6 +34,8 @@ QString MessageFor(const model::Error& error) {
           .arg(Elided(error.text(), kMostQuoted));
     case Kind::CannotOpen:
       return QStringLiteral("Cannot open file %1").arg(text);
+    case Kind::NoWriter:
+      return kNoSuchFormat.arg(text);
     case Kind::TooLarge:
       return QStringLiteral("Файл %1 слишком велик: в файле сети не бывает больше %2 МиБ")
           .arg(text)

@@ -65,6 +65,23 @@ inline const QString kPngName = QStringLiteral("Рисунок PNG");
 inline const QString kSvgName = QStringLiteral("Рисунок SVG");
 inline const QString kOpenMenu = QStringLiteral("Открыть…");
 
+// The command line.
+inline const QString kCommandLineDescription = QStringLiteral(
+    "Ребровик: редактор сетей (взвешенных графов) и их минимальных остовных деревьев.\n"
+    "Без ключей открывает окно, а с FILE сразу загружает в нём сеть из файла.");
+inline const QString kConvertOption = QStringLiteral(
+    "Записать сеть из файла IN в файл OUT (rebrovik --convert IN OUT) без окна; формат "
+    "каждого файла определяется по его расширению.");
+inline const QString kTreeOption = QStringLiteral(
+    "Напечатать отчёт об остовном дереве сети из файла (rebrovik --tree IN) без окна.");
+inline const QString kFileArgument = QStringLiteral("Файл сети, который открыть в окне.");
+inline const QString kUsage = QStringLiteral(
+    "Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; "
+    "подробнее: rebrovik --help");
+// A file whose suffix names no format of the table that can be written.
+inline const QString kNoSuchFormat =
+    QStringLiteral("Файл %1: формат с таким расширением не записывается");
+
 // The words of the real message boxes and file dialogs.
 platform::PromptTexts DialogTexts();
 

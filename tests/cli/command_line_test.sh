@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The command line works without a window and without a display, whatever
+# DISPLAY and QT_QPA_PLATFORM say: help, version, conversions between the
+# table's formats, the tree report, and each failure with status 1, the
+# window's message on standard error and no output file.
+# usage: command_line_test.sh REBROVIK
+set -euo pipefail
+app="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run ENV... -- ARGS...: the program with no display at all, or with one that
+# does not exist; its output in $WORK/out and $WORK/err, its status in $rc.
+run() {
+  rc=0
+  timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" || rc=$?
+  [ "$rc" -ne 124 ] || fail "$* did not finish within 30 s"
+}
+
+printf '1 85 85\r\n2 285 135 1 7\r\n3 185 285 1 9 2 5\r\n' >"$WORK/net.rbv"
+printf '1 10 10\r\n2 300 10\r\n' >"$WORK/apart.rbv"
+
+for environment in "-u QT_QPA_PLATFORM" "QT_QPA_PLATFORM=xcb DISPLAY=:97" "QT_QPA_PLATFORM=wayland"; do
+  # shellcheck disable=SC2086
+  set -- $environment
+  echo "== $environment"
+  run "$@" "$app" --help
+  [ "$rc" -eq 0 ] || fail "--help exited $rc: $(cat "$WORK/stderr.txt")"
+  for option in --help --version --convert --tree; do
+    grep -q -- "$option" "$WORK/stdout.txt" || fail "--help does not name $option"
+  done
+  run "$@" "$app" --version
+  [ "$rc" -eq 0 ] && [ "$(cat "$WORK/stdout.txt")" = "Ребровик 1.0.0" ] || fail "--version printed '$(cat "$WORK/stdout.txt")' ($rc)"
+
+  run "$@" "$app" --tree "$WORK/net.rbv"
+  [ "$rc" -eq 0 ] || fail "--tree exited $rc: $(cat "$WORK/stderr.txt")"
+  [ "$(tail -n1 "$WORK/stdout.txt" | grep -Eo '[0-9]+$')" = 12 ] || fail "the tree's total is not 12: $(cat "$WORK/stdout.txt")"
+  [ "$(sed -n 2p "$WORK/stdout.txt")" = "$(printf '1\t1–2\t7\t7')" ] || fail "the first pick: $(sed -n 2p "$WORK/stdout.txt")"
+  run "$@" "$app" --tree "$WORK/apart.rbv"
+  [ "$rc" -eq 1 ] && [ ! -s "$WORK/stdout.txt" ] || fail "a network without a tree gave $rc"
+  [ "$(cat "$WORK/stderr.txt")" = "В данном графе нельзя построить остовное дерево!" ] || fail "stderr: $(cat "$WORK/stderr.txt")"
+
+  rm -f "$WORK"/copy.* 
+  run "$@" "$app" --convert "$WORK/net.rbv" "$WORK/copy.rbv"
+  [ "$rc" -eq 0 ] && cmp -s "$WORK/net.rbv" "$WORK/copy.rbv" || fail "rbv to rbv is not the same bytes ($rc)"
+  run "$@" "$app" --convert "$WORK/net.rbv" "$WORK/copy.png"
+  [ "$rc" -eq 0 ] && [ "$(head -c 8 "$WORK/copy.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "no PNG written ($rc)"
+  run "$@" "$app" --convert "$WORK/net.rbv" "$WORK/copy.svg"
+  [ "$rc" -eq 0 ] && [ "$(grep -o '<line ' "$WORK/copy.svg" | wc -l)" -eq 3 ] || fail "the SVG has not 3 lines ($rc)"
+
+  # Failures: the window's message, status 1, nothing written.
+  while IFS='|' read -r in out message; do
+    rm -f "$WORK/$out"
+    run "$@" "$app" --convert "$WORK/$in" "$WORK/$out"
+    [ "$rc" -eq 1 ] || fail "$in to $out exited $rc"
+    [ "$(cat "$WORK/stderr.txt")" = "${message//@/$WORK}" ] || fail "$in to $out said '$(cat "$WORK/stderr.txt")'"
+    [ ! -e "$WORK/$out" ] || fail "$in to $out left $out"
+    [ "$(ls "$WORK" | grep -c "^${out%.*}")" -eq 0 ] || fail "$in to $out left a temporary file"
+  done <<'CASES'
+missing.rbv|out.rbv|Cannot open file @/missing.rbv.
+net.rbv|out.xyz|Файл @/out.xyz: формат с таким расширением не записывается.
+net.rbv|nofolder/out.rbv|I/O error 2.
+CASES
+  printf '1 10 x\r\n' >"$WORK/bad.rbv"
+  run "$@" "$app" --convert "$WORK/bad.rbv" "$WORK/out.png"
+  [ "$rc" -eq 1 ] && [ "$(cat "$WORK/stderr.txt")" = "'x' is not a valid integer value." ] && [ ! -e "$WORK/out.png" ] ||
+    fail "a bad file gave $rc: $(cat "$WORK/stderr.txt")"
+
+  run "$@" "$app" --convert "$WORK/net.rbv"
+  [ "$rc" -eq 1 ] && grep -q "rebrovik --help" "$WORK/stderr.txt" || fail "--convert with one file gave $rc"
+  run "$@" "$app" --bogus
+  [ "$rc" -eq 1 ] && [ -s "$WORK/stderr.txt" ] || fail "an unknown option gave $rc"
+done
+echo "command line test passed"
