@@ -20,10 +20,16 @@ LinkKey Key(std::int32_t length, int from, int to) {
          static_cast<LinkKey>(to);
 }
 
+// Watches nothing: the tree alone is wanted.
+struct NoWatch {
+  void operator()(const std::array<bool, kMaxSlots + 1>&, const TreeLink&) const {}
+};
+
 // Prim's method over the pairs that `usable` admits, in O(N²) with one key per
-// outside vertex.
-template <class Usable>
-std::vector<TreeLink> Grow(const Network& network, Usable usable) {
+// outside vertex. Before each pick is taken, `watch` sees which slots are in
+// the tree so far and the pick.
+template <class Usable, class Watch = NoWatch>
+std::vector<TreeLink> Grow(const Network& network, Usable usable, Watch watch = {}) {
   const int n = network.VertexCount();
   std::array<Slot, kMaxSlots> outside{};
   std::array<LinkKey, kMaxSlots> links{};
@@ -35,6 +41,8 @@ std::vector<TreeLink> Grow(const Network& network, Usable usable) {
 
   std::vector<TreeLink> picks;
   picks.reserve(outsideCount);
+  std::array<bool, kMaxSlots + 1> inTree{};
+  inTree[1] = true;
   Slot added = 1;
   while (outsideCount > 0) {
     const auto& row = network.Lengths(added);
@@ -49,6 +57,8 @@ std::vector<TreeLink> Grow(const Network& network, Usable usable) {
     const Slot from = static_cast<Slot>((links[pick] >> 8) & 0xFF);
     const Slot to = outside[pick];
     picks.push_back({from, to, network.Length(from, to)});
+    watch(inTree, picks.back());
+    inTree[to] = true;
     added = to;
     --outsideCount;
     outside[pick] = outside[outsideCount];
@@ -71,6 +81,24 @@ bool BuildSpanningTree(Network& network) {
 
 std::vector<TreeLink> TreeOrder(const Network& network) {
   return Grow(network, [&](Slot a, Slot b) { return network.TreeMark(a, b); });
+}
+
+std::vector<TreeStep> TreeSteps(const Network& network) {
+  std::vector<TreeStep> steps;
+  Grow(
+      network, [](Slot, Slot) { return true; },
+      [&](const std::array<bool, kMaxSlots + 1>& inTree, const TreeLink& pick) {
+        TreeStep& step = steps.emplace_back();
+        step.pick = pick;
+        for (const Slot i : network.Slots()) {
+          if (!inTree[i]) continue;
+          for (const Slot j : network.Slots()) {
+            const std::int32_t length = network.Length(i, j);
+            if (!inTree[j] && length > 0) step.candidates.push_back({i, j, length});
+          }
+        }
+      });
+  return steps;
 }
 
 }  // namespace model

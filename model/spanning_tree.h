@@ -26,4 +26,17 @@ bool BuildSpanningTree(Network& network);
 // now; stops where the marked paths no longer reach an outside vertex.
 std::vector<TreeLink> TreeOrder(const Network& network);
 
+// One growth step of the builder as it ran: every path it had to compare,
+// joining a vertex of the tree so far to one outside it (tree side first,
+// ordered by tree-side slot, then outside slot), and the one it took.
+struct TreeStep {
+  std::vector<TreeLink> candidates;
+  TreeLink pick;
+};
+
+// The steps of building the tree of the whole network from slot 1; they stop
+// where no path leads out of the tree, so a network without a spanning tree
+// has fewer than VertexCount - 1.
+std::vector<TreeStep> TreeSteps(const Network& network);
+
 }  // namespace model

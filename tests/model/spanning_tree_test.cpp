@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -161,8 +162,8 @@ TEST(SpanningTree, SecondBuildStartsFromClearedMarks) {
 // being the lowest tree side of the three 3s to slot 5).
 Network TiedFixture() {
   Network net = Numbered(5);
-  for (auto [a, b, l] : {std::tuple{1, 2, 3}, {1, 3, 3}, {2, 4, 1}, {3, 4, 1}, {4, 5, 3},
-                         {2, 5, 3}, {1, 5, 3}}) {
+  for (auto [a, b, l] :
+       {std::tuple{1, 2, 3}, {1, 3, 3}, {2, 4, 1}, {3, 4, 1}, {4, 5, 3}, {2, 5, 3}, {1, 5, 3}}) {
     net.SetLength(S(a), S(b), l);
   }
   return net;
@@ -213,7 +214,7 @@ TEST(SpanningTree, MatchesTwoScanProcedureOnRandomNetworks) {
     const int maxLength = std::uniform_int_distribution<int>(1, 6)(rng);
     for (int i = 1; i <= n; ++i) {
       for (int j = i + 1; j <= n; ++j) {
-        if (std::uniform_int_distribution<int>(0, 99) (rng) >= density) continue;
+        if (std::uniform_int_distribution<int>(0, 99)(rng) >= density) continue;
         // Few distinct values force ties; zero and negative act as no path.
         net.SetLength(S(i), S(j), std::uniform_int_distribution<int>(-1, maxLength)(rng));
       }
@@ -226,6 +227,77 @@ TEST(SpanningTree, MatchesTwoScanProcedureOnRandomNetworks) {
     EXPECT_EQ(TreeOrder(net), expected);
     net.ClearTreeMarks();
     EXPECT_EQ(net, unmarked) << "the builder changes nothing but marks";
+    if (::testing::Test::HasFailure()) FAIL() << "round " << round;
+  }
+}
+
+// A small network with ties, step by step: the candidates of each step in
+// the builder's order, the pick the shortest with the lower-numbered
+// tree side, then outside vertex, among equals.
+TEST(TreeSteps, ShowEachStepsCandidatesAndPick) {
+  Network net = Numbered(5);
+  net.SetLength(S(1), S(2), 5);
+  net.SetLength(S(2), S(3), 3);
+  net.SetLength(S(2), S(4), 3);
+  net.SetLength(S(4), S(5), 2);
+  net.SetLength(S(1), S(3), 9);
+  const std::vector<TreeStep> steps = TreeSteps(net);
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].candidates, (Links{{1, 2, 5}, {1, 3, 9}}));
+  EXPECT_EQ(steps[0].pick, (TreeLink{1, 2, 5}));
+  EXPECT_EQ(steps[1].candidates, (Links{{1, 3, 9}, {2, 3, 3}, {2, 4, 3}}));
+  EXPECT_EQ(steps[1].pick, (TreeLink{2, 3, 3})) << "the tie goes to the lower outside slot";
+  EXPECT_EQ(steps[2].candidates, (Links{{2, 4, 3}}));
+  EXPECT_EQ(steps[3].candidates, (Links{{4, 5, 2}}));
+  EXPECT_TRUE(TreeSteps(Numbered(1)).empty());
+  Network apart = Numbered(3);
+  apart.SetLength(S(1), S(2), 4);
+  ASSERT_EQ(TreeSteps(apart).size(), 1u) << "no path leaves the tree {1, 2}";
+}
+
+// On random networks of up to 99 vertices, every step's candidates are
+// exactly the paths between the tree so far and the rest, its pick the least
+// of them by (length, tree slot, outside slot), and the picks the tree the
+// button marks.
+TEST(TreeSteps, AgreeWithTheBuilderOnRandomNetworks) {
+  std::mt19937 rng(20261224);
+  for (int round = 0; round < 300; ++round) {
+    const int n = std::uniform_int_distribution<int>(2, 99)(rng);
+    Network net = Numbered(n);
+    const int density = std::uniform_int_distribution<int>(5, 100)(rng);
+    const int maxLength = std::uniform_int_distribution<int>(1, 8)(rng);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = i + 1; j <= n; ++j) {
+        if (std::uniform_int_distribution<int>(0, 99)(rng) < density) {
+          net.SetLength(S(i), S(j), std::uniform_int_distribution<int>(-1, maxLength)(rng));
+        }
+      }
+    }
+    const std::vector<TreeStep> steps = TreeSteps(net);
+    std::vector<bool> inTree(n + 1, false);
+    inTree[1] = true;
+    Links picks;
+    for (const TreeStep& step : steps) {
+      Links expected;
+      for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+          if (inTree[i] && !inTree[j] && net.Length(S(i), S(j)) > 0) {
+            expected.push_back({S(i), S(j), net.Length(S(i), S(j))});
+          }
+        }
+      }
+      ASSERT_EQ(step.candidates, expected) << "round " << round << " step " << picks.size() + 1;
+      const auto least = std::min_element(expected.begin(), expected.end(), [](auto x, auto y) {
+        return std::tie(x.length, x.from, x.to) < std::tie(y.length, y.from, y.to);
+      });
+      ASSERT_EQ(step.pick, *least) << "round " << round << " step " << picks.size() + 1;
+      inTree[step.pick.to] = true;
+      picks.push_back(step.pick);
+    }
+    Network built = net;
+    const bool found = BuildSpanningTree(built);
+    EXPECT_EQ(found, static_cast<int>(steps.size()) == n - 1) << "round " << round;
+    if (found) ExpectMarksExactly(built, picks);
     if (::testing::Test::HasFailure()) FAIL() << "round " << round;
   }
 }
