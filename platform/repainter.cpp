@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QExposeEvent>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QWindow>
 
 namespace platform {
+
+// QT_LOGGING_RULES="rebrovik.paint.debug=true" tells each paint pass, for
+// the benchmark that counts them.
+Q_LOGGING_CATEGORY(paintLog, "rebrovik.paint", QtWarningMsg)
 
 Repainter::Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& canvas)
     : QObject(window), window_(window), surface_(surface), canvas_(canvas) {
@@ -18,7 +23,9 @@ Repainter::Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& can
   });
   // What a tool draws shows at once; what a repaint draws shows when it is done.
   connect(&canvas_, &SurfaceCanvas::changed, this, [this](const QRect& r) {
-    if (!repainting_) surface_->update(r);
+    if (repainting_) return;
+    clean_ = false;
+    surface_->update(r);
   });
   qApp->installEventFilter(this);
 }
@@ -47,9 +54,21 @@ void Repainter::HandlerEnds() {
   }
 }
 
+Repainter::CanvasState Repainter::StateOf() const {
+  return {canvas_.PenColor(),   canvas_.PenWidth(), canvas_.Mode(),
+          canvas_.BrushColor(), canvas_.Brush(),    canvas_.FontColor()};
+}
+
+bool Repainter::Clean() const { return clean_ && StateOf() == painted_; }
+
 void Repainter::Expose(const QRegion& region) {
   const QRegion inside = region & surface_->rect();
   if (inside.isEmpty()) return;
+  if (savesRepaints_ && Clean()) {
+    // Painting it again would give the same pixels.
+    surface_->update(inside);
+    return;
+  }
   exposed_ += inside;
   if (handlerDepth_ == 0) surface_->update(inside);
 }
@@ -63,9 +82,14 @@ void Repainter::RepaintIfPending() {
   if (!whole) before = canvas_.Image().copy();
   repainting_ = true;
   canvas_.Fill(WindowColor());
+  qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
   emit paintPass();
   if (!whole) canvas_.RestoreOutside(before, exposed_);
   repainting_ = false;
+  if (whole) {
+    clean_ = true;
+    painted_ = StateOf();
+  }
   wholePending_ = false;
   exposed_ = QRegion();
 }

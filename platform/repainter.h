@@ -38,6 +38,13 @@ class Repainter : public QObject {
 
   QColor WindowColor() const;
 
+  // Whether the surface holds the picture a repaint of the whole area would
+  // paint now, and nothing a tool drew: then an uncovered region needs only
+  // to be shown again, not painted. On by default; tests turn it off to
+  // compare with a window that paints every region it is asked to.
+  bool Clean() const;
+  void SetSavesRepaints(bool on) { savesRepaints_ = on; }
+
  signals:
   // Draw the network on the canvas, just filled with the window colour;
   // what is drawn outside the region being repainted is taken back.
@@ -49,6 +56,18 @@ class Repainter : public QObject {
  private:
   void Expose(const QRegion& region);
 
+  // What a repaint's picture depends on besides the network.
+  struct CanvasState {
+    QColor pen;
+    int penWidth;
+    PenMode penMode;
+    QColor brush;
+    BrushStyle brushStyle;
+    QColor font;
+    friend bool operator==(const CanvasState&, const CanvasState&) = default;
+  };
+  CanvasState StateOf() const;
+
   QWidget* window_;
   SurfaceWidget* surface_;
   SurfaceCanvas& canvas_;
@@ -56,6 +75,9 @@ class Repainter : public QObject {
   QRegion exposed_;
   bool repainting_ = false;
   int handlerDepth_ = 0;
+  bool savesRepaints_ = true;
+  bool clean_ = false;
+  CanvasState painted_{};
 };
 
 }  // namespace platform

@@ -18,41 +18,45 @@ namespace {
 
 QString Hex(drawing::Color c) { return platform::ToQColor(c).name(); }
 
-// The paint pass drawn as SVG elements, in the window's order, so that the
+// The paint pass taken down for SVG, in the window's order, so that the
 // picture takes which paths show, their colours and their labels from the
-// same code as the window.
+// same code as the window. Lines of one colour in a row become one path
+// element, its stroke set once, so that a later line still lies over an
+// earlier one of another colour; labels go on top, their font set once.
 class SvgCanvas : public drawing::Canvas {
  public:
-  SvgCanvas(QXmlStreamWriter& xml, qreal ascent) : xml_(xml), ascent_(ascent) {}
+  struct Run {
+    drawing::Color color;
+    QString data;  // "Mx y Lx y" per line
+  };
+  struct Label {
+    std::int64_t x, y;
+    std::string text;
+  };
 
   void MoveTo(std::int64_t x, std::int64_t y) override {
     x_ = x;
     y_ = y;
   }
   void LineTo(std::int64_t x, std::int64_t y) override {
-    xml_.writeEmptyElement(QStringLiteral("line"));
-    xml_.writeAttribute(QStringLiteral("x1"), QString::number(x_));
-    xml_.writeAttribute(QStringLiteral("y1"), QString::number(y_));
-    xml_.writeAttribute(QStringLiteral("x2"), QString::number(x));
-    xml_.writeAttribute(QStringLiteral("y2"), QString::number(y));
-    xml_.writeAttribute(QStringLiteral("stroke"), Hex(pen_));
+    if (runs_.empty() || runs_.back().color != pen_) runs_.push_back({pen_, {}});
+    QString& d = runs_.back().data;
+    d += QStringLiteral("M%1 %2L%3 %4").arg(x_).arg(y_).arg(x).arg(y);
     MoveTo(x, y);
   }
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override {
-    xml_.writeStartElement(QStringLiteral("text"));
-    xml_.writeAttribute(QStringLiteral("x"), QString::number(x));
-    xml_.writeAttribute(QStringLiteral("y"), QString::number(static_cast<qreal>(y) + ascent_));
-    xml_.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
-    xml_.writeCharacters(QString::fromStdString(text));
-    xml_.writeEndElement();
+    labels_.push_back({x, y, text});
   }
   void SetPenColor(drawing::Color color) override { pen_ = color; }
 
+  const std::vector<Run>& Runs() const { return runs_; }
+  const std::vector<Label>& Labels() const { return labels_; }
+
  private:
-  QXmlStreamWriter& xml_;
-  qreal ascent_;
   std::int64_t x_ = 0, y_ = 0;
   drawing::Color pen_ = drawing::kBlack;
+  std::vector<Run> runs_;
+  std::vector<Label> labels_;
 };
 
 }  // namespace
@@ -66,7 +70,6 @@ QByteArray SvgOf(const PictureSource& source) {
   const QFont& labelFont = source.labelFont;
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
-  xml.setAutoFormatting(true);
   xml.writeStartDocument();
   xml.writeStartElement(QStringLiteral("svg"));
   xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
@@ -81,15 +84,35 @@ QByteArray SvgOf(const PictureSource& source) {
   xml.writeAttribute(QStringLiteral("height"), height);
   xml.writeAttribute(QStringLiteral("fill"), source.background.name());
 
-  const QFontInfo font(labelFont);
+  SvgCanvas canvas;
+  drawing::PaintPaths(network, canvas);
   xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
   xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
   xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
+  for (const SvgCanvas::Run& run : canvas.Runs()) {
+    xml.writeEmptyElement(QStringLiteral("path"));
+    xml.writeAttribute(QStringLiteral("stroke"), Hex(run.color));
+    xml.writeAttribute(QStringLiteral("d"), run.data);
+  }
+  xml.writeEndElement();
+
+  // A label's corner is its top left; the text's anchor is its baseline.
+  const QFontInfo font(labelFont);
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
   xml.writeAttribute(QStringLiteral("font-family"),
                      QStringLiteral("%1, sans-serif").arg(font.family()));
   xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
-  SvgCanvas canvas(xml, QFontMetricsF(labelFont).ascent());
-  drawing::PaintPaths(network, canvas);
+  xml.writeAttribute(QStringLiteral("transform"),
+                     QStringLiteral("translate(0 %1)").arg(QFontMetricsF(labelFont).ascent()));
+  for (const SvgCanvas::Label& label : canvas.Labels()) {
+    xml.writeStartElement(QStringLiteral("text"));
+    xml.writeAttribute(QStringLiteral("x"), QString::number(label.x));
+    xml.writeAttribute(QStringLiteral("y"), QString::number(label.y));
+    xml.writeCharacters(QString::fromStdString(label.text));
+    xml.writeEndElement();
+  }
   xml.writeEndElement();
 
   // Circles made later lie over earlier ones, as in the window.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QUrl>
@@ -627,10 +628,18 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   int lineElements = 0, circleElements = 0;
   for (const SvgShape& s : shapes) {
     const QXmlStreamAttributes& a = s.attributes;
-    if (s.element == "line") {
-      ++lineElements;
-      seenLines[segment(QPoint(a.value("x1").toInt(), a.value("y1").toInt()),
-                        QPoint(a.value("x2").toInt(), a.value("y2").toInt()))] = s.stroke;
+    if (s.element == "path") {
+      // One segment "Mx y Lx y" after another, all in the path's stroke.
+      static const QRegularExpression kSegment(R"(M(-?\d+) (-?\d+)L(-?\d+) (-?\d+))");
+      const QString d = a.value("d").toString();
+      qsizetype covered = 0;
+      for (const QRegularExpressionMatch& m : kSegment.globalMatch(d)) {
+        ++lineElements;
+        covered += m.capturedLength();
+        seenLines[segment(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
+                          QPoint(m.captured(3).toInt(), m.captured(4).toInt()))] = s.stroke;
+      }
+      EXPECT_EQ(covered, d.size()) << "only segments in " << d.toStdString();
     } else if (s.element == "text") {
       seenLabels.insert({qRound(a.value("x").toDouble()), s.text});
     } else if (s.element == "circle") {
@@ -642,7 +651,7 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
       ADD_FAILURE() << "an unexpected " << s.element.toStdString() << " element";
     }
   }
-  EXPECT_EQ(lineElements, 5) << "one line per stored path";
+  EXPECT_EQ(lineElements, 5) << "one segment per stored path";
   EXPECT_EQ(seenLines, lines);
   EXPECT_EQ(seenLabels, labels);
   EXPECT_EQ(circleElements, 4);
