@@ -48,7 +48,8 @@ for environment in "-u QT_QPA_PLATFORM" "QT_QPA_PLATFORM=xcb DISPLAY=:97" "QT_QP
   [ "$rc" -eq 0 ] && [ "$(head -c 8 "$WORK/copy.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
     fail "no PNG written ($rc)"
   run "$@" "$app" --convert "$WORK/net.rbv" "$WORK/copy.svg"
-  [ "$rc" -eq 0 ] && [ "$(grep -o '<line ' "$WORK/copy.svg" | wc -l)" -eq 3 ] || fail "the SVG has not 3 lines ($rc)"
+  [ "$rc" -eq 0 ] && [ "$(grep -Eo 'M-?[0-9]+ -?[0-9]+L' "$WORK/copy.svg" | wc -l)" -eq 3 ] ||
+    fail "the SVG has not 3 lines ($rc)"
 
   # Failures: the window's message, status 1, nothing written.
   while IFS='|' read -r in out message; do
