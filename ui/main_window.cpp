@@ -52,6 +52,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   canvas_.Fill(WindowColor());
   surface_ = new platform::SurfaceWidget(this, canvas_);
   surface_->setObjectName("DrawingArea");
+  surface_->setAccessibleName(texts::kDrawingAreaName);
   surface_->setGeometry(0, 0, kClientWidth, kClientHeight);
   connect(surface_, &platform::SurfaceWidget::aboutToPaint, this, &MainWindow::RepaintIfPending);
   connect(&canvas_, &platform::SurfaceCanvas::changed, this, [this](const QRect& r) {
