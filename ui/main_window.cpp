@@ -15,6 +15,7 @@
 #include "model/network_file.h"
 #include "model/spanning_tree.h"
 #include "platform/fonts.h"
+#include "platform/window_placement.h"
 #include "ui/path_tool.h"
 #include "ui/picture_export.h"
 #include "ui/texts.h"
@@ -42,7 +43,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   setObjectName("MainWindow");
   setWindowTitle(texts::kAppTitle);
   setFixedSize(kClientWidth, kClientHeight);
-  move(202, 131);
+  platform::KeepOnScreen(this, {202, 131});
   setFont(platform::SansFont(11));
   setToolTip(texts::kWindowTooltip);
   setAutoFillBackground(true);
@@ -144,6 +145,13 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   shortcut(exportAction_, {QKeySequence(Qt::CTRL | Qt::Key_E)}, &MainWindow::ExportPicture);
   treeReportAction_ = new QAction(texts::kTreeReportMenu, this);
   shortcut(treeReportAction_, {QKeySequence(Qt::CTRL | Qt::Key_I)}, &MainWindow::ShowTreeReport);
+  // Closes as the caption's close button does, asking nothing; Ctrl+Q also
+  // where the platform names no quit key (the offscreen one).
+  QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) quitKeys.append(Qt::CTRL | Qt::Key_Q);
+  auto* quitAction = new QAction(this);
+  quitAction->setObjectName("QuitAction");
+  shortcut(quitAction, quitKeys, &QWidget::close);
   openAction_->setObjectName("OpenAction");
   exportAction_->setObjectName("ExportAction");
   treeReportAction_->setObjectName("TreeReportAction");
