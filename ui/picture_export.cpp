@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "drawing/canvas.h"
-#include "drawing/path_geometry.h"
 #include "drawing/paint.h"
+#include "drawing/path_geometry.h"
 #include "model/network_file.h"
 #include "platform/surface_canvas.h"
+#include "ui/svg_document.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -75,14 +76,8 @@ QByteArray SvgOf(const model::Network& network, QSize size, const QFont& labelFo
                  QColor background) {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("svg"));
-  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  BeginSvg(xml, size);
   const QString width = QString::number(size.width()), height = QString::number(size.height());
-  xml.writeAttribute(QStringLiteral("width"), width);
-  xml.writeAttribute(QStringLiteral("height"), height);
-  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
   xml.writeTextElement(QStringLiteral("title"), texts::kAppTitle);
 
   xml.writeEmptyElement(QStringLiteral("rect"));
