@@ -33,8 +33,8 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-model::Network Complete(int n) {
-  std::mt19937 rng(7);
+model::Network Complete(int n, unsigned seed = 7) {
+  std::mt19937 rng(seed);
   std::uniform_int_distribution<int> pos(0, 600), length(1, 1000);
   model::Network net;
   for (int i = 0; i < n; ++i) net.AddVertex({pos(rng), pos(rng)});
@@ -63,7 +63,10 @@ void Report(const char* kind, int vertices, const std::function<void(ui::Network
 int main() {
   std::printf("| step (99-vertex complete network) | steps | bytes per step |\n|---|---|---|\n");
   int k = 0;
-  Report("vertex placed", 49, [&](ui::NetworkDocument& d) { d.PlaceVertex({k, k}); ++k; });
+  Report("vertex placed", 49, [&](ui::NetworkDocument& d) {
+    d.PlaceVertex({k, k});
+    ++k;
+  });
   Report("vertex moved", 99, [&](ui::NetworkDocument& d) {
     d.MoveVertex(static_cast<model::Slot>(1 + k % 99), {k, -k});
     ++k;
@@ -82,6 +85,11 @@ int main() {
   });
   Report("clear / file loaded", 99, [&](ui::NetworkDocument& d) {
     d.Replace(d.Network().Empty() ? Complete(99) : model::Network(), ui::texts::kStepClear);
+  });
+  // Another network of the same size each time, as when one full file is
+  // opened over another: the step keeps both whole.
+  Report("file loaded over a full network", 99, [&](ui::NetworkDocument& d) {
+    d.Replace(Complete(99, static_cast<unsigned>(8 + k++)), ui::texts::kStepLoad);
   });
   std::printf("(a whole network value is %zu bytes)\n", sizeof(model::Network));
   return 0;

@@ -4,12 +4,12 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program, its tests and benchmarks need (see the README).
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n qt6-wayland
   fonts-dejavu-core fonts-urw-base35)
 TEST_PACKAGES=(qt6-svg-dev libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev strace
   git build-essential dpkg-dev debhelper lintian desktop-file-utils appstream libxml2-utils
-  shared-mime-info xdg-utils libfile-mimeinfo-perl man-db)
+  autopkgtest shared-mime-info xdg-utils libfile-mimeinfo-perl man-db)
 
 install_missing() {
   local missing=() pkg

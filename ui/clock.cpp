@@ -8,6 +8,8 @@ namespace ui {
 
 Clock::Clock(QWidget* parent) : QLabel(texts::kClockStart, parent) {
   setObjectName("Clock");
+  // Its accessible name is its text, the time, which Qt announces as it changes.
+  setAccessibleDescription(texts::kClockDescription);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setFont(platform::ChanceryFont(19));
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

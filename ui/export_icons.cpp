@@ -1,5 +1,7 @@
-// Writes the program's icon into a hicolor theme tree for installation.
+// Writes the program's icon into a hicolor theme tree for installation: the
+// pixel sizes and the scalable drawing.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -18,6 +20,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "export_icons: cannot write %s\n", qPrintable(file));
       return 1;
     }
+  }
+  const QString dir = QStringLiteral("%1/scalable/apps").arg(argv[1]);
+  QFile svg(QStringLiteral("%1/%2.svg").arg(dir, argv[2]));
+  const QByteArray bytes = ui::WindowIconSvg();
+  if (!QDir().mkpath(dir) || !svg.open(QIODevice::WriteOnly) || svg.write(bytes) != bytes.size() ||
+      !svg.flush()) {
+    std::fprintf(stderr, "export_icons: cannot write %s\n", qPrintable(svg.fileName()));
+    return 1;
   }
   return 0;
 }

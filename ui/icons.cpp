@@ -4,20 +4,28 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QXmlStreamWriter>
 #include <optional>
 #include <utility>
+
+#include "ui/svg_document.h"
 
 namespace ui {
 
 namespace {
+
+// Every picture is drawn on a square grid of this many units.
+constexpr int kIconGrid = 24;
 
 const QColor kSky(166, 202, 240);
 const QColor kInk(20, 20, 20);
 const QColor kLimeDark(0, 170, 0);
 const QColor kRed(200, 30, 30);
 
+constexpr qreal kVertexPen = 1.4;
+
 void Vertex(QPainter& p, QPointF c, qreal r, QColor fill = kSky) {
-  p.setPen(QPen(kInk, 1.4));
+  p.setPen(QPen(kInk, kVertexPen));
   p.setBrush(fill);
   p.drawEllipse(c, r, r);
 }
@@ -39,7 +47,7 @@ void Arrow(QPainter& p, QPointF from, QPointF to, QColor color) {
   Line(p, to, b.p2(), color, 1.6);
 }
 
-// Each picture on a 24 x 24 grid.
+// Each picture on the grid.
 void Paint(QPainter& p, Picture picture) {
   switch (picture) {
     case Picture::NewVertex:
@@ -148,16 +156,73 @@ void Paint(QPainter& p, Picture picture) {
   }
 }
 
-void PaintWindowIcon(QPainter& p) {
+// The window icon is made of lines and vertices only, so that one drawing
+// serves the pixel sizes and the scalable file.
+class Sketch {
+ public:
+  virtual ~Sketch() = default;
+  virtual void Line(QPointF a, QPointF b, QColor color, qreal width) = 0;
+  virtual void Vertex(QPointF c, qreal r) = 0;
+};
+
+void DrawWindowIcon(Sketch& s) {
   // A small network with its spanning tree in few colours.
-  Line(p, {5, 6}, {18, 5}, kLimeDark, 2.2);
-  Line(p, {5, 6}, {8, 19}, kLimeDark, 2.2);
-  Line(p, {18, 5}, {8, 19}, kInk, 1.2);
-  Line(p, {8, 19}, {20, 18}, kLimeDark, 2.2);
-  Vertex(p, {5, 6}, 3.6);
-  Vertex(p, {18, 5}, 3.6);
-  Vertex(p, {8, 19}, 3.6);
-  Vertex(p, {20, 18}, 3.6);
+  s.Line({5, 6}, {18, 5}, kLimeDark, 2.2);
+  s.Line({5, 6}, {8, 19}, kLimeDark, 2.2);
+  s.Line({18, 5}, {8, 19}, kInk, 1.2);
+  s.Line({8, 19}, {20, 18}, kLimeDark, 2.2);
+  s.Vertex({5, 6}, 3.6);
+  s.Vertex({18, 5}, 3.6);
+  s.Vertex({8, 19}, 3.6);
+  s.Vertex({20, 18}, 3.6);
+}
+
+class PainterSketch : public Sketch {
+ public:
+  explicit PainterSketch(QPainter& p) : p_(p) {}
+  void Line(QPointF a, QPointF b, QColor color, qreal width) override {
+    ui::Line(p_, a, b, color, width);
+  }
+  void Vertex(QPointF c, qreal r) override { ui::Vertex(p_, c, r); }
+
+ private:
+  QPainter& p_;
+};
+
+// The same pens and fills as the painted lines and vertices.
+class SvgSketch : public Sketch {
+ public:
+  explicit SvgSketch(QXmlStreamWriter& xml) : xml_(xml) {}
+  void Line(QPointF a, QPointF b, QColor color, qreal width) override {
+    xml_.writeEmptyElement(QStringLiteral("line"));
+    Attribute("x1", a.x());
+    Attribute("y1", a.y());
+    Attribute("x2", b.x());
+    Attribute("y2", b.y());
+    xml_.writeAttribute(QStringLiteral("stroke"), color.name());
+    Attribute("stroke-width", width);
+    xml_.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
+  }
+  void Vertex(QPointF c, qreal r) override {
+    xml_.writeEmptyElement(QStringLiteral("circle"));
+    Attribute("cx", c.x());
+    Attribute("cy", c.y());
+    Attribute("r", r);
+    xml_.writeAttribute(QStringLiteral("fill"), kSky.name());
+    xml_.writeAttribute(QStringLiteral("stroke"), kInk.name());
+    Attribute("stroke-width", kVertexPen);
+  }
+
+ private:
+  void Attribute(const char* name, qreal value) {
+    xml_.writeAttribute(QString::fromLatin1(name), QString::number(value));
+  }
+  QXmlStreamWriter& xml_;
+};
+
+void PaintWindowIcon(QPainter& p) {
+  PainterSketch sketch(p);
+  DrawWindowIcon(sketch);
 }
 
 // A picture, or the window icon when there is none.
@@ -170,7 +235,7 @@ class PictureEngine : public QIconEngine {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->translate(rect.topLeft());
-    painter->scale(rect.width() / 24.0, rect.height() / 24.0);
+    painter->scale(rect.width() / qreal(kIconGrid), rect.height() / qreal(kIconGrid));
     if (mode == QIcon::Disabled) painter->setOpacity(0.4);
     if (picture_) {
       Paint(*painter, *picture_);
@@ -213,9 +278,20 @@ QImage WindowIconImage(int size) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.scale(size / 24.0, size / 24.0);
+  p.scale(size / qreal(kIconGrid), size / qreal(kIconGrid));
   PaintWindowIcon(p);
   return image;
+}
+
+QByteArray WindowIconSvg() {
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  BeginSvg(xml, {kIconGrid, kIconGrid});
+  SvgSketch sketch(xml);
+  DrawWindowIcon(sketch);
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return bytes;
 }
 
 QIcon WindowIcon() {

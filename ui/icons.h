@@ -2,6 +2,7 @@
 // they stay sharp at any scale.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 
@@ -28,5 +29,7 @@ QIcon ToolIcon(Picture picture);
 // files serve the large ones.
 QIcon WindowIcon();
 QImage WindowIconImage(int size);
+// The same drawing as an SVG document, for the scalable icon file.
+QByteArray WindowIconSvg();
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "drawing/paint.h"
 #include "model/spanning_tree.h"
 #include "platform/fonts.h"
+#include "platform/window_placement.h"
 #include "ui/texts.h"
 #include "ui/tree_report.h"
 
@@ -21,7 +22,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   setObjectName("MainWindow");
   setWindowTitle(texts::kAppTitle);
   setFixedSize(kClientWidth, kClientHeight);
-  move(202, 131);
+  platform::KeepOnScreen(this, {202, 131});
   setFont(platform::SansFont(11));
   setToolTip(texts::kWindowTooltip);
   setAutoFillBackground(true);
@@ -30,6 +31,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   canvas_.SetFont(font());
   surface_ = new platform::SurfaceWidget(this, canvas_);
   surface_->setObjectName("DrawingArea");
+  surface_->setAccessibleName(texts::kDrawingAreaName);
   surface_->setGeometry(0, 0, kClientWidth, kClientHeight);
   repainter_ = new platform::Repainter(this, surface_, canvas_);
   canvas_.Fill(WindowColor());
@@ -99,6 +101,11 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   treeReportAction_ =
       Command(texts::kTreeReportMenu, "TreeReportAction", {QKeySequence(Qt::CTRL | Qt::Key_I)},
               [this] { commands_->ShowTreeReport(); });
+  // Closes as the caption's close button does, asking nothing; Ctrl+Q also
+  // where the platform names no quit key (the offscreen one).
+  QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) quitKeys.append(Qt::CTRL | Qt::Key_Q);
+  Command(QString(), "QuitAction", quitKeys, [this] { close(); });
   ConnectUndoTexts();
 
   commands_->ResetCanvasSettings();

@@ -10,6 +10,7 @@
 #include "drawing/path_geometry.h"
 #include "platform/surface_canvas.h"
 #include "ui/pictures.h"
+#include "ui/svg_document.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -70,13 +71,8 @@ QByteArray SvgOf(const PictureSource& source) {
   const QFont& labelFont = source.labelFont;
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("svg"));
-  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  BeginSvg(xml, size);
   const QString width = QString::number(size.width()), height = QString::number(size.height());
-  xml.writeAttribute(QStringLiteral("width"), width);
-  xml.writeAttribute(QStringLiteral("height"), height);
-  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
   xml.writeTextElement(QStringLiteral("title"), texts::kAppTitle);
 
   xml.writeEmptyElement(QStringLiteral("rect"));

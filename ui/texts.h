@@ -24,6 +24,14 @@ inline const QString kSaveTip = QStringLiteral("Сохранить");
 inline const QString kClearTip = QStringLiteral("Очистить окно");
 inline const QString kClockStart = QStringLiteral("00:00:00 ");
 
+// Names that assistive tools read where no visible text names a control.
+inline const QString kLoadName = QStringLiteral("Открыть");
+inline const QString kToolBarName = QStringLiteral("Панель инструментов");
+inline const QString kDrawingAreaName = QStringLiteral("Область рисования");
+inline const QString kClockDescription = QStringLiteral("Часы");
+inline const QString kGhostName = QStringLiteral("Новое место вершины");
+inline QString VertexName(int slot) { return QStringLiteral("Вершина %1").arg(slot); }
+
 inline const QString kErrorCaption = QStringLiteral("Ошибка");
 inline const QString kNoTreeMessage =
     QStringLiteral("В данном графе нельзя построить остовное дерево!");

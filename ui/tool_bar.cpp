@@ -22,12 +22,14 @@ constexpr int kButton = 28;
 ToolBar::ToolBar(QWidget* parent, const ToolTable& tools)
     : QFrame(parent), tools_(new QActionGroup(this)) {
   setObjectName("ToolBar");
+  setAccessibleName(texts::kToolBarName);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(kEdge);
   setAutoFillBackground(true);  // opaque, as the classic bar: nothing under it shows through
   tools_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
-  // A button without a tooltip of its own lets the window's show through.
+  // A button without a tooltip of its own lets the window's show through;
+  // assistive tools read its name instead.
   auto button = [this](const char* name, Picture picture, const QString* tip, int left) {
     auto* action = new QAction(ToolIcon(picture), tip ? *tip : QString(), this);
     action->setObjectName(QStringLiteral("%1Action").arg(name));
@@ -38,6 +40,7 @@ ToolBar::ToolBar(QWidget* parent, const ToolTable& tools)
     b->setAutoRaise(false);
     b->setIconSize({20, 20});
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(tip ? *tip : texts::kLoadName);
     return action;
   };
   auto command = [&](const char* name, Picture picture, const QString* tip, int left,

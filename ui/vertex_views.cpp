@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ui/texts.h"
+
 namespace ui {
 
 VertexViews::VertexViews(QWidget* area, const model::Network& network)
@@ -25,7 +27,10 @@ void VertexViews::Sync() {
       connect(c, &platform::VertexCircle::released, this, &VertexViews::released);
       made = true;
     }
-    if (c->Slot() != slot) c->SetSlot(slot);
+    if (c->Slot() != slot) {
+      c->SetSlot(slot);
+      c->setAccessibleName(texts::VertexName(slot));
+    }
     const model::Position p = network_.PositionOf(slot);
     c->move(p.left, p.top);
     c->show();
@@ -50,6 +55,7 @@ platform::VertexCircle* VertexViews::CircleOf(model::Slot slot) const {
 platform::VertexCircle* VertexViews::MakeGhost(QPoint pos) {
   auto* ghost = new platform::VertexCircle(area_);
   ghost->setObjectName("DragGhost");
+  ghost->setAccessibleName(texts::kGhostName);
   ghost->move(pos);
   ghost->show();
   ghost->raise();

@@ -1,31 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built from a clean clone of HEAD,
-# checked by lintian and the desktop validators, installed with apt, found
-# through its file type, menu entry and manual page, started under Xvfb, and
-# purged without leaving a file behind. Installs and removes the package on
-# this machine, through sudo when not run as root.
-# usage: package_test.sh CLOSE_WINDOW
+# The Debian package as Debian checks it: built from a clean clone of HEAD,
+# checked by lintian and the desktop validators, its relations and its
+# AppStream entry read. Then, only where this machine may be changed (CI set,
+# or REBROVIK_PACKAGE_TEST=1), its autopkgtest on this machine with the null
+# runner, which installs the package, starts it under xvfb-run and purges it.
+# usage: package_test.sh
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$ROOT/tests/app/xvfb_lib.sh"
-closer="$(realpath "$1")"
 app_id=org.rebrovik.Rebrovik
 type=application/x-rebrovik-network
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
-
-installed() { dpkg-query -W -f='${Status}' rebrovik 2>/dev/null | grep -q 'install ok installed'; }
-installed && fail "rebrovik is installed already; remove it first (apt-get remove --purge rebrovik)"
-
-# A failed check must not leave the package on the machine.
-we_installed=0
-purge_on_exit() {
-  if [ "$we_installed" = 1 ] && installed; then
-    timeout 120 "${apt_get[@]}" remove --purge -y -qq rebrovik >/dev/null 2>&1 || true
-  fi
-  cleanup
-}
-trap purge_on_exit EXIT
 
 # run LOG SECONDS COMMAND...: a bounded step whose output is shown only if it fails.
 run() {
@@ -34,8 +17,6 @@ run() {
   timeout "$limit" "$@" >"$log" 2>&1 || { tail -n 60 "$log" >&2; fail "$* failed or timed out (log above)"; }
 }
 
-# apt reads the local package as its own unprivileged user.
-chmod 755 "$WORK"
 git clone -q "$ROOT" "$WORK/src"
 echo "building the package from $(git -C "$WORK/src" log -1 --format=%h)"
 cd "$WORK/src"
@@ -63,77 +44,92 @@ if [ "$rc" -gt 1 ] || grep -qE '^[EW]: ' "$WORK/lintian.log"; then
 fi
 echo "lintian: no errors, no warnings"
 
+# Without the platform plugins Qt opens no window; without Qt's translations
+# the stock dialogs speak English; without the Wayland plugin the program
+# runs there only through XWayland.
+relation() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
+relation Depends | grep -x qt6-qpa-plugins >/dev/null || fail "Depends lacks qt6-qpa-plugins: $(dpkg-deb -f "$deb" Depends)"
+for recommended in qt6-translations-l10n qt6-wayland; do
+  relation Recommends | grep -x "$recommended" >/dev/null ||
+    fail "Recommends lacks $recommended: $(dpkg-deb -f "$deb" Recommends)"
+done
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
 unpacked="$WORK/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 share="$unpacked/usr/share"
 run desktop.log 30 desktop-file-validate "$share/applications/$app_id.desktop"
 [ -s "$WORK/desktop.log" ] && { cat "$WORK/desktop.log" >&2; fail "desktop-file-validate complains"; }
-run metainfo.log 60 appstreamcli validate --strict --no-net "$share/metainfo/$app_id.metainfo.xml"
-# Debian ships no schema of shared-mime-info packages; the installed checks below
-# show that the database takes the file.
+metainfo="$share/metainfo/$app_id.metainfo.xml"
+# The reverse-DNS id keeps the capitals of the desktop file's name, which the
+# pedantic check notes; anything else it says is a fault.
+run metainfo.log 60 appstreamcli validate --pedantic --no-net "$metainfo"
+others="$(grep -E '^[EWIP]: ' "$WORK/metainfo.log" | grep -v ': cid-contains-uppercase-letter ' || true)"
+if [ -n "$others" ]; then
+  cat "$WORK/metainfo.log" >&2
+  fail "appstreamcli has more to say than the id's capitals"
+fi
+# Debian ships no schema of shared-mime-info packages; the autopkgtest shows
+# that the database takes the file.
 run mime.log 30 xmllint --noout "$share/mime/packages/$app_id.xml"
 echo "desktop entry, metainfo and MIME file are valid"
 
-we_installed=1
-run install.log 300 "${apt_get[@]}" install -y "./$(basename "$deb")"
-installed || fail "apt-get did not install the package"
-dpkg -L rebrovik >"$WORK/files"
-echo "installed $(grep -c . "$WORK/files") paths"
-# The install triggers of shared-mime-info and desktop-file-utils take the type in.
-[ -e "/usr/share/mime/$type.xml" ] || fail "the MIME database did not take $type"
-grep -qs "^$type=.*$app_id.desktop" /usr/share/applications/mimeinfo.cache ||
-  fail "the desktop database does not name $app_id.desktop for $type"
+# The metainfo tells what the package holds and which release it is.
+meta() { xmllint --xpath "$1" "$metainfo"; }
+binary="$(meta 'string(/component/provides/binary)')"
+[ -x "$unpacked/usr/bin/$binary" ] || fail "the metainfo provides '$binary', which the package lacks"
+mime_types="$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$share/mime/packages/$app_id.xml" |
+  sed 's/.*type="\(.*\)"/\1/')"
+provided="$(meta '/component/provides/mediatype/text()')"
+[ "$provided" = "$mime_types" ] || fail "the metainfo provides '$provided', the package's types are '$mime_types'"
+[ -n "$(meta 'string(/component/developer_name)')" ] || fail "the metainfo names no developer"
+[ "$(meta 'string(/component/content_rating/@type)')" = oars-1.1 ] || fail "the metainfo has no content rating"
+version="$(dpkg-parsechangelog -l "$WORK/src/debian/changelog" -S Version)"
+date="$(date -u -d "$(dpkg-parsechangelog -l "$WORK/src/debian/changelog" -S Date)" +%F)"
+release="$(meta 'string(/component/releases/release[1]/@version)') $(meta 'string(/component/releases/release[1]/@date)')"
+[ "$release" = "${version%-*} $date" ] ||
+  fail "the metainfo's latest release is '$release', debian/changelog's '${version%-*} $date'"
+[ -s "$share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "the package has no scalable icon"
+echo "metainfo: provides $binary and $provided, release $release as in debian/changelog"
 
-# A clean home and no desktop: xdg-mime answers from the shared databases alone.
-mkdir -p "$WORK/home"
-xdg() { env -u XDG_CURRENT_DESKTOP -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_CONFIG_HOME \
-  -u DESKTOP_SESSION -u KDE_FULL_SESSION HOME="$WORK/home" timeout 30 xdg-mime "$@"; }
-printf '1 100 50\r\n2 250 80 1 7\r\n' >"$WORK/some.rbv"
-got="$(xdg query filetype "$WORK/some.rbv")"
-[ "$got" = "$type" ] || fail "xdg-mime gives '$got' as the type of some.rbv"
-got="$(xdg query default "$type")"
-[ "$got" = "$app_id.desktop" ] || fail "xdg-mime gives '$got' as the program for $type"
-echo "some.rbv is $type, opened by $got"
+if [ -z "${CI:-}" ] && [ "${REBROVIK_PACKAGE_TEST:-0}" != 1 ]; then
+  echo "autopkgtest left out: it installs and purges the package on this machine (CI or REBROVIK_PACKAGE_TEST=1 runs it)"
+  echo "package test passed"
+  exit 0
+fi
 
-LC_ALL=C.UTF-8 MANWIDTH=80 timeout 30 man --warnings -E UTF-8 rebrovik >"$WORK/man.txt" 2>"$WORK/man.err" ||
-  fail "man rebrovik failed: $(cat "$WORK/man.err")"
-[ -s "$WORK/man.err" ] && fail "man rebrovik warns: $(cat "$WORK/man.err")"
-grep -q '^ *rebrovik - editor of weighted graphs' "$WORK/man.txt" || fail "man rebrovik shows no NAME line"
-grep -q '^KEYBOARD SHORTCUTS' "$WORK/man.txt" || fail "man rebrovik lacks the shortcuts"
-echo "man rebrovik: $(grep -c . "$WORK/man.txt") lines"
-
-# Started as the menu entry starts it.
-exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
-[ "$exec_line" = "rebrovik %f" ] || fail "the menu entry runs '$exec_line'"
-binary="$(command -v rebrovik)"
-[ "$binary" = /usr/bin/rebrovik ] || fail "rebrovik is found at '$binary'"
-start_xvfb
-start_app "$binary" HOME="$WORK/home"
-window_origin
-[ "$WW" = 679 ] && [ "$WH" = 462 ] || fail "installed program's window is ${WW}x${WH}"
-close_and_wait "$closer"
-echo "the installed program showed its ${WW}x${WH} window and closed"
-
-run remove.log 120 "${apt_get[@]}" remove --purge -y rebrovik
-status="$(dpkg-query -W -f='${Status}' rebrovik 2>/dev/null || true)"
-case "$status" in
-  "" | *not-installed) ;;
-  *) fail "after the purge the package is '$status'" ;;
-esac
-# Folders other packages own or fill may stay; nothing of ours may.
-left=0
-while IFS= read -r path; do
-  [ "$path" = /. ] && continue
-  [ -e "$path" ] || [ -L "$path" ] || continue
-  if [ -d "$path" ] && ! [ -L "$path" ]; then
-    dpkg-query -S "$path" >/dev/null 2>&1 && continue
-    [ -n "$(ls -A "$path")" ] && continue
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+installed() { dpkg-query -W -f='${Status}' rebrovik 2>/dev/null | grep -q 'install ok installed'; }
+# A run that fails before its purge must not leave the package it installed.
+installed && was_installed=1 || was_installed=0
+purge_on_exit() {
+  if [ "$was_installed" = 0 ] && installed; then
+    timeout 120 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq rebrovik \
+      >/dev/null 2>&1 || true
   fi
-  echo "left behind: $path" >&2
-  left=1
-done <"$WORK/files"
-[ "$left" = 0 ] || fail "the purged package left files behind"
-[ -e "/usr/share/mime/$type.xml" ] && fail "the MIME database still knows $type"
-grep -qs "$app_id.desktop" /usr/share/applications/mimeinfo.cache &&
-  fail "the desktop database still names $app_id.desktop"
+  cleanup
+}
+trap purge_on_exit EXIT
+
+# The tests come from the unbuilt source; the package under test is the one built.
+mkdir "$WORK/tree"
+git -C "$WORK/src" archive HEAD | tar -x -C "$WORK/tree"
+chmod -R a+rX "$WORK"
+# The purge test removes the package under test; on this machine that is the point.
+rc=0
+timeout 900 "${sudo[@]}" autopkgtest --ignore-restrictions=breaks-testbed \
+  --output-dir "$WORK/autopkgtest" "$deb" "$WORK/tree" -- null >"$WORK/autopkgtest.log" 2>&1 || rc=$?
+summary="$(cat "$WORK/autopkgtest/summary" 2>/dev/null || true)"
+if [ "$rc" -ne 0 ]; then
+  tail -n 80 "$WORK/autopkgtest.log" >&2
+  fail "autopkgtest exited with $rc${summary:+; summary:
+$summary}"
+fi
+echo "autopkgtest (null runner):"
+sed 's/^/  /' <<<"$summary"
+grep -qE '^installed +PASS' <<<"$summary" && grep -qE '^purge +PASS' <<<"$summary" ||
+  fail "autopkgtest did not pass both tests"
+installed && fail "rebrovik is still installed after the autopkgtest"
 echo "package test passed"

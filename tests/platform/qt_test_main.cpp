@@ -4,10 +4,18 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
-  const char* platform = std::getenv("REBROVIK_TEST_PLATFORM");
-  setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "offscreen", 1);
+  // A run may name its platform (xcb, on an X server); otherwise a test may
+  // name the offscreen platform's screens, and any other platform is replaced.
+  const char* named = std::getenv("REBROVIK_TEST_PLATFORM");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (named != nullptr) {
+    setenv("QT_QPA_PLATFORM", named, 1);
+  } else if (platform == nullptr || std::string_view(platform).substr(0, 9) != "offscreen") {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
