@@ -39,6 +39,34 @@ void Repainter::Invalidate() {
   surface_->update();
 }
 
+void Repainter::RepaintRegion(const QRegion& region) {
+  if (!savesRepaints_ || !Clean()) {
+    Invalidate();
+    return;
+  }
+  const QRegion inside = region & surface_->rect();
+  if (inside.isEmpty()) return;
+  // Painted once the handler is done, as an uncovered region is.
+  exposed_ += inside;
+  if (handlerDepth_ == 0) surface_->update(inside);
+}
+
+QImage Repainter::FreshPicture() {
+  SurfaceCanvas fresh(canvas_.Image().deviceIndependentSize().toSize(), canvas_.DevicePixelRatio());
+  fresh.SetFont(canvas_.Font());
+  const QColor pen = canvas_.PenColor();
+  fresh.SetPenColor({static_cast<std::uint8_t>(pen.red()), static_cast<std::uint8_t>(pen.green()),
+                     static_cast<std::uint8_t>(pen.blue())});
+  fresh.SetPenWidth(canvas_.PenWidth());
+  fresh.SetPenMode(canvas_.Mode());
+  fresh.SetBrushColor(canvas_.BrushColor());
+  fresh.SetBrushStyle(canvas_.Brush());
+  fresh.SetFontColor(canvas_.FontColor());
+  fresh.Fill(WindowColor());
+  emit paintPass(fresh);
+  return fresh.Image();
+}
+
 void Repainter::HandlerStarts() {
   RepaintIfPending();
   ++handlerDepth_;
@@ -83,7 +111,7 @@ void Repainter::RepaintIfPending() {
   repainting_ = true;
   canvas_.Fill(WindowColor());
   qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
-  emit paintPass();
+  emit paintPass(canvas_);
   if (!whole) canvas_.RestoreOutside(before, exposed_);
   repainting_ = false;
   if (whole) {
@@ -92,6 +120,14 @@ void Repainter::RepaintIfPending() {
   }
   wholePending_ = false;
   exposed_ = QRegion();
+}
+
+// Every dialog and box of the window has it as its owner, or as the owner's.
+bool Repainter::OwnedByWindow(const QWidget* dialog) const {
+  for (const QWidget* w = dialog->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (w == window_) return true;
+  }
+  return false;
 }
 
 bool Repainter::eventFilter(QObject* watched, QEvent* event) {
@@ -106,7 +142,7 @@ bool Repainter::eventFilter(QObject* watched, QEvent* event) {
     // A dialog or message box of ours closing over the window uncovers its
     // place, even where the platform tells nothing of it.
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (dialog && dialog->isWindow()) {
+    if (dialog && dialog->isWindow() && OwnedByWindow(dialog)) {
       const QRect frame = dialog->frameGeometry();
       Expose(QRect(window_->mapFromGlobal(frame.topLeft()), frame.size()));
     }

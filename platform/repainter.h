@@ -26,6 +26,12 @@ class Repainter : public QObject {
 
   // The whole area is to be painted again from the network.
   void Invalidate();
+  // The network changed only within the region: while the surface is clean
+  // just the region is painted again, otherwise the whole area.
+  void RepaintRegion(const QRegion& region);
+  // The network did not change, but the surface is to show it alone: painted
+  // again unless it is clean.
+  void Refresh() { RepaintRegion({}); }
   // The running handler's bounds. Repaints wait until the handler is done,
   // and land before the next one starts, so a tool never draws onto a
   // picture about to be wiped.
@@ -44,17 +50,20 @@ class Repainter : public QObject {
   // compare with a window that paints every region it is asked to.
   bool Clean() const;
   void SetSavesRepaints(bool on) { savesRepaints_ = on; }
+  // What a repaint of the whole area would paint now, on a canvas of its own.
+  QImage FreshPicture();
 
  signals:
   // Draw the network on the canvas, just filled with the window colour;
   // what is drawn outside the region being repainted is taken back.
-  void paintPass();
+  void paintPass(platform::SurfaceCanvas& canvas);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Expose(const QRegion& region);
+  bool OwnedByWindow(const QWidget* dialog) const;
 
   // What a repaint's picture depends on besides the network.
   struct CanvasState {

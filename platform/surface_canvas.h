@@ -53,6 +53,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QColor FontColor() const { return fontColor_; }
   void SetFontColor(QColor color) { fontColor_ = color; }
   void SetFont(const QFont& font);
+  const QFont& Font() const { return font_; }
   Position PenPos() const { return penPos_; }
 
   // Paints with the brush every pixel reachable from (x, y) without crossing

@@ -9,6 +9,7 @@
 #include "model/spanning_tree.h"
 #include "platform/fonts.h"
 #include "platform/window_placement.h"
+#include "ui/change_repaint.h"
 #include "ui/texts.h"
 #include "ui/tree_report.h"
 
@@ -47,12 +48,14 @@ MainWindow::MainWindow(platform::Prompts& prompts)
 
   // Only the network decides what a repaint brings back.
   connect(repainter_, &platform::Repainter::paintPass, this,
-          [this] { drawing::PaintPaths(document_->Network(), canvas_); });
-  connect(document_, &NetworkDocument::changed, this, [this](NetworkChange change) {
+          [this](platform::SurfaceCanvas& canvas) {
+            drawing::PaintPaths(document_->Network(), canvas);
+          });
+  connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
-    if (!change.DrawnByTheTool()) repainter_->Invalidate();
   });
-  connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Invalidate);
+  new ChangeRepaint(*document_, *repainter_, size(), font());
+  connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);
 
   connect(toolBar_, &ToolBar::treeRequested, this,

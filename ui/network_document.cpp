@@ -37,7 +37,7 @@ bool NetworkDocument::BuildTree() {
   std::vector<model::Pair> before = network_.MarkedPairs();
   std::vector<model::Pair> after = built.MarkedPairs();
   if (before == after) {
-    emit changed({NetworkChange::Kind::Marks});
+    emit changed({NetworkChange::Kind::Marks, false, {}, {}});
   } else {
     before.shrink_to_fit();
     after.shrink_to_fit();
@@ -49,7 +49,7 @@ bool NetworkDocument::BuildTree() {
 void NetworkDocument::ClearTreeMarks() {
   std::vector<model::Pair> before = network_.MarkedPairs();
   if (before.empty()) {
-    emit changed({NetworkChange::Kind::Marks});
+    emit changed({NetworkChange::Kind::Marks, false, {}, {}});
     return;
   }
   before.shrink_to_fit();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <vector>
 
 #include "model/network.h"
 
@@ -15,6 +16,11 @@ struct NetworkChange {
   Kind kind;
   // By undo or redo, rather than the step done for the first time.
   bool replayed = false;
+  // What may be drawn otherwise, in the network as it stands when this is
+  // announced, before and after the change: every path of these vertices,
+  // and these single pairs. A whole network replaced touches everything.
+  std::vector<model::Slot> vertices;
+  std::vector<model::Pair> pairs;
 
   // Whether the circles may have come, gone, moved or changed slots.
   bool TouchesVertices() const { return kind != Kind::Length && kind != Kind::Marks; }
@@ -53,7 +59,9 @@ class NetworkDocument : public QObject {
   void Replace(const model::Network& network, const QString& stepName);
 
  signals:
-  void changed(ui::NetworkChange change);
+  // Before and after each change is applied.
+  void aboutToChange(const ui::NetworkChange& change);
+  void changed(const ui::NetworkChange& change);
 
  private:
   friend class NetworkCommand;

@@ -20,7 +20,7 @@ PathTool::PathTool(QWidget* window, NetworkDocument& document, VertexViews& view
       canvas_(canvas),
       prompts_(prompts) {
   // Compaction may have moved or removed the first vertex of a pending path.
-  connect(&document_, &NetworkDocument::changed, this, [this](NetworkChange change) {
+  connect(&document_, &NetworkDocument::changed, this, [this](const NetworkChange& change) {
     if (change.kind == NetworkChange::Kind::VertexDeleted) Cancel();
   });
 }

@@ -2,6 +2,10 @@
 
 #include "ui/texts.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace ui {
 
 using Kind = NetworkChange::Kind;
@@ -9,15 +13,23 @@ using Kind = NetworkChange::Kind;
 NetworkCommand::NetworkCommand(NetworkDocument& document, const QString& name, Kind kind)
     : QUndoCommand(name), document_(document), kind_(kind) {}
 
-void NetworkCommand::redo() {
-  Redo(document_.network_);
-  emit document_.changed({kind_, done_});
-  done_ = true;
-}
+void NetworkCommand::redo() { Apply(true); }
+void NetworkCommand::undo() { Apply(false); }
 
-void NetworkCommand::undo() {
-  Undo(document_.network_);
-  emit document_.changed({kind_, true});
+void NetworkCommand::Apply(bool forward) {
+  model::Network& network = document_.network_;
+  NetworkChange before{kind_, done_ || !forward, {}, {}};
+  Touched(network, before);
+  emit document_.aboutToChange(before);
+  if (forward) {
+    Redo(network);
+  } else {
+    Undo(network);
+  }
+  NetworkChange after{kind_, before.replayed, {}, {}};
+  Touched(network, after);
+  done_ = true;
+  emit document_.changed(after);
 }
 
 PlaceVertexCommand::PlaceVertexCommand(NetworkDocument& document, model::Position position)
@@ -58,6 +70,16 @@ DeleteVertexCommand::DeleteVertexCommand(NetworkDocument& document, model::Slot 
 
 void DeleteVertexCommand::Redo(model::Network& n) { n.DeleteVertex(slot_); }
 
+// The vertex's paths, those of the last vertex, which moves into its slot and
+// so is drawn at another point of the order, and every tree path, since a
+// deletion takes every mark away.
+void DeleteVertexCommand::Touched(const model::Network& n, NetworkChange& change) const {
+  if (slot_ <= n.VertexCount()) change.vertices.push_back(slot_);
+  if (n.VertexCount() > slot_) change.vertices.push_back(static_cast<model::Slot>(n.VertexCount()));
+  const std::vector<model::Pair> marked = n.MarkedPairs();
+  change.pairs.insert(change.pairs.end(), marked.begin(), marked.end());
+}
+
 void DeleteVertexCommand::Undo(model::Network& n) {
   const model::NetworkData::Vertex& v = removed_.vertices.front();
   n.InsertVertex(slot_, v.position, v.id);
@@ -79,6 +101,14 @@ void SetLengthCommand::Undo(model::Network& n) { n.SetLength(a_, b_, from_); }
 TreeMarksCommand::TreeMarksCommand(NetworkDocument& document, std::vector<model::Pair> from,
                                    std::vector<model::Pair> to, const QString& name)
     : NetworkCommand(document, name, Kind::Marks), from_(std::move(from)), to_(std::move(to)) {}
+
+// The pairs marked on one side and not on the other; both sides are in the
+// order MarkedPairs gives, by higher slot, then lower.
+void TreeMarksCommand::Touched(const model::Network&, NetworkChange& change) const {
+  std::set_symmetric_difference(
+      from_.begin(), from_.end(), to_.begin(), to_.end(), std::back_inserter(change.pairs),
+      [](model::Pair x, model::Pair y) { return std::pair(x.b, x.a) < std::pair(y.b, y.a); });
+}
 
 void TreeMarksCommand::Apply(model::Network& n, const std::vector<model::Pair>& marks) {
   n.ClearTreeMarks();

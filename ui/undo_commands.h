@@ -21,8 +21,12 @@ class NetworkCommand : public QUndoCommand {
 
   virtual void Redo(model::Network& network) = 0;
   virtual void Undo(model::Network& network) = 0;
+  // Adds what the step may draw otherwise in the network as it stands.
+  virtual void Touched(const model::Network&, NetworkChange&) const {}
 
  private:
+  void Apply(bool forward);
+
   NetworkDocument& document_;
   NetworkChange::Kind kind_;
   bool done_ = false;
@@ -47,6 +51,9 @@ class MoveVertexCommand : public NetworkCommand {
  private:
   void Redo(model::Network& network) override;
   void Undo(model::Network& network) override;
+  void Touched(const model::Network&, NetworkChange& change) const override {
+    change.vertices.push_back(slot_);
+  }
 
   model::Slot slot_;
   model::Position from_, to_;
@@ -59,6 +66,7 @@ class DeleteVertexCommand : public NetworkCommand {
  private:
   void Redo(model::Network& network) override;
   void Undo(model::Network& network) override;
+  void Touched(const model::Network& network, NetworkChange& change) const override;
 
   model::Slot slot_;
   // The vertex with every length it had and every mark, which all go with
@@ -73,6 +81,9 @@ class SetLengthCommand : public NetworkCommand {
  private:
   void Redo(model::Network& network) override;
   void Undo(model::Network& network) override;
+  void Touched(const model::Network&, NetworkChange& change) const override {
+    change.pairs.push_back({a_, b_});
+  }
 
   model::Slot a_, b_;
   std::int32_t from_, to_;
@@ -87,6 +98,7 @@ class TreeMarksCommand : public NetworkCommand {
  private:
   void Redo(model::Network& network) override { Apply(network, to_); }
   void Undo(model::Network& network) override { Apply(network, from_); }
+  void Touched(const model::Network& network, NetworkChange& change) const override;
   static void Apply(model::Network& network, const std::vector<model::Pair>& marks);
 
   std::vector<model::Pair> from_, to_;

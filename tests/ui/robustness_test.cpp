@@ -9,6 +9,7 @@
 #include <random>
 
 #include "model/network_file.h"
+#include "platform/repainter.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/window_prompts.h"
@@ -148,20 +149,23 @@ class HistoryWatch : public QObject {
 
 class RandomUser : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    dir = folder.path().toStdString();
+  void SetUp() override { Start(); }
+  void TearDown() override { Stop(); }
+
+  // A window of its own in a folder of its own, the random choices from the
+  // seed's start.
+  void Start() {
+    folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                             QStringLiteral("/rebrovik-monkey-XXXXXX"));
+    ASSERT_TRUE(folder->isValid());
+    dir = folder->path().toStdString();
+    rng.seed(static_cast<std::mt19937::result_type>(EnvInt("REBROVIK_RANDOM_SEED", 20261222)));
     std::ofstream(dir + "/bad-token.rbv", std::ios::binary) << "1 5 5\r\n2 x 9\r\n";
     std::ofstream(dir + "/bad-partner.rbv", std::ios::binary) << "1 5 5 4 2\r\n";
     std::ofstream(dir + "/good.rbv", std::ios::binary) << "1 100 100\r\n2 300 200 1 5\r\n";
     fs::create_directory(dir + "/folder.rbv");
-    prompts.nextSave = [this] { return SaveTarget(); };
-    prompts.nextOpen = [this] { return OpenTarget(); };
-    prompts.nextPicture = [this]() -> std::optional<QString> {
-      if (Pick(3) == 0) return std::nullopt;
-      return QString::fromStdString(dir + (Pick(2) ? "/picture.png" : "/picture.svg"));
-    };
-    form = std::make_unique<MainWindow>(prompts);
+    prompts = MakePrompts();
+    form = std::make_unique<MainWindow>(*prompts);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     answerer = new QTimer(form.get());
@@ -171,12 +175,24 @@ class RandomUser : public ::testing::Test {
     watch = std::make_unique<HistoryWatch>(*form->UndoStack(), form->Network());
   }
 
-  void TearDown() override {
+  std::unique_ptr<ScriptedPrompts> MakePrompts() {
+    auto made = std::make_unique<ScriptedPrompts>();
+    made->nextSave = [this] { return SaveTarget(); };
+    made->nextOpen = [this] { return OpenTarget(); };
+    made->nextPicture = [this]() -> std::optional<QString> {
+      if (Pick(3) == 0) return std::nullopt;
+      return QString::fromStdString(dir + (Pick(2) ? "/picture.png" : "/picture.svg"));
+    };
+    return made;
+  }
+
+  void Stop() {
     watch.reset();
     ModalGuard::CloseModals();
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+    folder.reset();
   }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -378,17 +394,17 @@ class RandomUser : public ::testing::Test {
   // After a save that worked, loading the file back gives the same network.
   void Save() {
     lastSave.clear();
-    const int errorsBefore = prompts.errors;
+    const int errorsBefore = prompts->errors;
     ClickButton("SaveButton");
-    if (lastSave.empty() || prompts.errors != errorsBefore) return;
+    if (lastSave.empty() || prompts->errors != errorsBefore) return;
     const Snapshot saved = SnapshotOf(Net());
-    prompts.nextOpen = [this]() -> std::optional<QString> {
+    prompts->nextOpen = [this]() -> std::optional<QString> {
       return QString::fromStdString(lastSave);
     };
     ClickButton("LoadButton");
-    prompts.nextOpen = [this] { return OpenTarget(); };
+    prompts->nextOpen = [this] { return OpenTarget(); };
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(prompts.errors, errorsBefore) << "reloading " << lastSave;
+    ASSERT_EQ(prompts->errors, errorsBefore) << "reloading " << lastSave;
     ASSERT_TRUE(SnapshotOf(Net()) == saved) << "reloading " << lastSave;
     ASSERT_FALSE(Net().HasTreeMarks());
   }
@@ -434,16 +450,15 @@ class RandomUser : public ::testing::Test {
   }
 
   ModalGuard guard;  // fails the test on a dialog nobody answers
-  ScriptedPrompts prompts;
+  std::unique_ptr<ScriptedPrompts> prompts;
   std::unique_ptr<MainWindow> form;
   QTimer* answerer = nullptr;
   std::unique_ptr<HistoryWatch> watch;
   QPointer<QAction> chosenAction;  // from the context menu
   int menus = 0, reports = 0;
-  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/rebrovik-monkey-XXXXXX")};
+  std::unique_ptr<QTemporaryDir> folder;
   std::string dir, lastSave;
-  std::mt19937 rng{
-      static_cast<std::mt19937::result_type>(EnvInt("REBROVIK_RANDOM_SEED", 20261222))};
+  std::mt19937 rng;
 };
 
 TEST_F(RandomUser, KeepsTheNetworkConsistent) {
@@ -462,12 +477,64 @@ TEST_F(RandomUser, KeepsTheNetworkConsistent) {
       "%d actions: %d error boxes, %d warnings, %d menus, %d tree reports, "
       "%d undo steps kept, at most %d vertices; %d undos and %d redos checked against the "
       "networks the steps were made on, %d steps dropped by the limit\n",
-      actions, prompts.errors, prompts.warnings, menus, reports, form->UndoStack()->count(), most,
+      actions, prompts->errors, prompts->warnings, menus, reports, form->UndoStack()->count(), most,
       watch->undoChecks, watch->redoChecks, watch->dropped);
-  EXPECT_GT(prompts.errors, 0) << "bad lengths and files were tried";
+  EXPECT_GT(prompts->errors, 0) << "bad lengths and files were tried";
   EXPECT_GT(most, 3) << "the network grew";
   EXPECT_GT(menus, 0) << "the context menu was used";
   EXPECT_GT(watch->undoChecks, 0) << "undos were checked";
+}
+
+// A repaint that paints only what changed, or nothing when the surface
+// already shows what a repaint would: a second window that paints everything
+// it is asked to, given the same actions side by side, shows the same pixels
+// after every action; and whenever the surface holds nothing a tool drew, it
+// is a fresh paint of the network.
+TEST_F(RandomUser, PaintsOnlyWhatChangedWithTheSamePixels) {
+  const int actions = EnvInt("REBROVIK_RANDOM_ACTIONS", 10000) / 4;
+  auto repainter = [](MainWindow& w) { return w.findChild<platform::Repainter*>(); };
+  std::unique_ptr<ScriptedPrompts> twinPrompts = MakePrompts();
+  auto twin = std::make_unique<MainWindow>(*twinPrompts);
+  twin->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(twin.get()));
+  ASSERT_NE(repainter(*twin), nullptr);
+  repainter(*twin)->SetSavesRepaints(false);
+  int clean = 0;
+  for (int step = 0; step < actions; ++step) {
+    // The same choices for both, the twin first.
+    // The pointer first leaves both windows, so that a move to where the
+    // other window's step ended still reaches this one.
+    const std::mt19937 before = rng;
+    std::swap(form, twin);
+    std::swap(prompts, twinPrompts);
+    QTest::mouseMove(Win(), QPoint(-777, -333));
+    Act(step);
+    // An expose of the window shown again lands in its own turn.
+    QCoreApplication::processEvents();
+    std::swap(form, twin);
+    std::swap(prompts, twinPrompts);
+    if (HasFatalFailure()) return;
+    rng = before;
+    QTest::mouseMove(Win(), QPoint(-777, -333));
+    Act(step);
+    QCoreApplication::processEvents();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Net() == twin->Network())
+        << "step " << step << ": the windows went apart: " << ::testing::PrintToString(Net())
+        << " and " << ::testing::PrintToString(twin->Network());
+    const QImage& surface = form->SurfaceImage();
+    ASSERT_TRUE(surface == twin->SurfaceImage()) << "step " << step << ": the pixels differ";
+    if (repainter(*form)->Clean()) {
+      ++clean;
+      ASSERT_TRUE(repainter(*form)->FreshPicture() == surface)
+          << "step " << step << ": a clean surface is not the network's picture";
+    }
+  }
+  std::printf("%d actions, the surface clean after %d of them\n", actions, clean);
+  EXPECT_GT(clean, actions / 10) << "the saving was tried";
+  ModalGuard::CloseModals();
+  twin.reset();
+  twinPrompts.reset();
 }
 
 }  // namespace

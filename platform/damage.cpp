@@ -1,0 +1,117 @@
+#include "platform/damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+TileMask::TileMask(QSize surface)
+    : columns_((surface.width() + kTile - 1) / kTile),
+      rows_((surface.height() + kTile - 1) / kTile),
+      tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
+
+void TileMask::Mark(int column, int row) {
+  std::uint8_t& t = tiles_[row * columns_ + column];
+  count_ += t == 0;
+  t = 1;
+}
+
+void TileMask::AddBox(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+  const std::int64_t c0 = std::max<std::int64_t>(0, left / kTile - (left < 0 ? 1 : 0));
+  const std::int64_t r0 = std::max<std::int64_t>(0, top / kTile - (top < 0 ? 1 : 0));
+  const std::int64_t c1 = std::min<std::int64_t>(columns_ - 1, right < 0 ? -1 : right / kTile);
+  const std::int64_t r1 = std::min<std::int64_t>(rows_ - 1, bottom < 0 ? -1 : bottom / kTile);
+  for (std::int64_t r = r0; r <= r1; ++r) {
+    for (std::int64_t c = c0; c <= c1; ++c) Mark(static_cast<int>(c), static_cast<int>(r));
+  }
+}
+
+// Walks the line in steps of a quarter tile, marking the tiles within the
+// margin of each step and the step's own reach; only the part of the line
+// near the surface is walked.
+void TileMask::AddLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                       int margin) {
+  // Clip the segment to the surface grown by the margin (Liang-Barsky).
+  const double xmin = -margin - 1.0, ymin = -margin - 1.0;
+  const double xmax = columns_ * kTile + margin + 1.0, ymax = rows_ * kTile + margin + 1.0;
+  const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+  double t0 = 0, t1 = 1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!clip(-dx, static_cast<double>(x1) - xmin) || !clip(dx, xmax - static_cast<double>(x1)) ||
+      !clip(-dy, static_cast<double>(y1) - ymin) || !clip(dy, ymax - static_cast<double>(y1))) {
+    return;
+  }
+  const double ax = static_cast<double>(x1) + t0 * dx, ay = static_cast<double>(y1) + t0 * dy;
+  const double bx = static_cast<double>(x1) + t1 * dx, by = static_cast<double>(y1) + t1 * dy;
+  const double length = std::hypot(bx - ax, by - ay);
+  constexpr int kStep = kTile / 4;
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+  // Every point of the line lies within half a step of a step's point.
+  const int reach = margin + 1 + kStep / 2;
+  for (int i = 0; i <= steps; ++i) {
+    const double f = static_cast<double>(i) / steps;
+    const auto x = static_cast<std::int64_t>(std::floor(ax + f * (bx - ax)));
+    const auto y = static_cast<std::int64_t>(std::floor(ay + f * (by - ay)));
+    AddBox(x - reach, y - reach, x + reach, y + reach);
+  }
+}
+
+void TileMask::Add(const TileMask& other) {
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    if (other.tiles_[i] != 0 && tiles_[i] == 0) {
+      tiles_[i] = 1;
+      ++count_;
+    }
+  }
+}
+
+QRegion TileMask::Region() const {
+  QRegion region;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_;) {
+      if (!Has(c, r)) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < columns_ && Has(c, r)) ++c;
+      region += QRect(start * kTile, r * kTile, (c - start) * kTile, kTile);
+    }
+  }
+  return region;
+}
+
+DamageCanvas::DamageCanvas(TileMask& mask, const QFont& labelFont, int penWidth)
+    : mask_(mask), metrics_(labelFont), margin_(penWidth + 1) {}
+
+void DamageCanvas::MoveTo(std::int64_t x, std::int64_t y) {
+  x_ = x;
+  y_ = y;
+}
+
+void DamageCanvas::LineTo(std::int64_t x, std::int64_t y) {
+  mask_.AddLine(x_, y_, x, y, margin_);
+  MoveTo(x, y);
+}
+
+void DamageCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
+  // The box, and a line's height around it, as far as glyph ink may reach.
+  const auto width = static_cast<std::int64_t>(
+      std::ceil(metrics_.horizontalAdvance(QString::fromStdString(text))));
+  const auto height = static_cast<std::int64_t>(std::ceil(metrics_.height()));
+  mask_.AddBox(x - height, y - height, x + width + height, y + 2 * height);
+}
+
+}  // namespace platform
