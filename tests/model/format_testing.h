@@ -14,6 +14,12 @@
 #include "model/network_file.h"
 #include "tests/model/network_print.h"
 
+namespace model {
+
+inline void PrintTo(Error::Kind kind, std::ostream* os) { *os << "kind " << static_cast<int>(kind); }
+
+}  // namespace model
+
 namespace model::testing {
 
 // `n` vertices at positions from all over the signed 32-bit range, mostly
