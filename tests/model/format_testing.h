@@ -16,7 +16,9 @@
 
 namespace model {
 
-inline void PrintTo(Error::Kind kind, std::ostream* os) { *os << "kind " << static_cast<int>(kind); }
+inline void PrintTo(Error::Kind kind, std::ostream* os) {
+  *os << "kind " << static_cast<int>(kind);
+}
 
 }  // namespace model
 
