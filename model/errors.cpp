@@ -1,8 +1,37 @@
 #include "model/errors.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace model {
+
+namespace {
+
+// At most kQuoteLimit bytes, cut between characters, with an ellipsis when cut.
+std::string Quoted(std::string_view text) {
+  if (text.size() <= Error::kQuoteLimit) return std::string(text);
+  size_t end = Error::kQuoteLimit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "\xE2\x80\xA6";
+}
+
+}  // namespace
+
+Error Error::Foreign(Kind kind, Place place, std::string_view text) {
+  Error error(kind, Quoted(text));
+  place.id = Quoted(place.id);
+  place.source = Quoted(place.source);
+  place.target = Quoted(place.target);
+  error.place_ = std::move(place);
+  return error;
+}
+
+Error Error::ForeignLengths(Kind kind, Place place, std::int32_t earlier, std::int32_t later) {
+  Error error = Foreign(kind, std::move(place));
+  error.earlier_ = earlier;
+  error.later_ = later;
+  return error;
+}
 
 Error Error::FromErrno(int error) {
   switch (error) {

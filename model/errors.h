@@ -3,11 +3,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
 namespace model {
+
+// Where in another tool's file a refusal points: a node by its id, an edge by
+// its own id or else by its ends, or just a line.
+struct Place {
+  enum class What : std::uint8_t { Line, Node, Edge };
+  What what = What::Line;
+  std::string id;              // the node's or the edge's own id; may be empty
+  std::string source, target;  // an edge's ends as the file names them
+  int line = 0;                // 0 where the reader cannot tell
+};
 
 class Error : public std::exception {
  public:
@@ -21,6 +32,31 @@ class Error : public std::exception {
     Io,               // osError(): the errno
     TooManyVertices,  // line(): the first line beyond the 99 a network can hold
     NoSuchPartner,    // line(), partner(), vertexCount(): a partner not in the file
+    // Refusals of another tool's file; place() says where. Texts and ids
+    // quoted from the file are cut short (kQuoteLimit).
+    TooManyNodes,           // place(): the first node beyond 99
+    TooManyEdges,           // place(): the first edge beyond kMaxForeignEdges
+    BadLength,              // text(): the length as written
+    MissingLength,          //
+    SelfLoop,               //
+    ConflictingLengths,     // earlierLength(), laterLength(): the pair's two lengths
+    ConflictingDirections,  // the same, the later edge running the other way
+    UnknownNode,            // text(): the node id the edge names
+    MissingId,              // text(): the attribute that is missing (id, source, target)
+    DuplicateId,            // place(): the second node with that id
+    BadPosition,            // text(): the coordinate as written
+    MissingCoordinate,      // text(): the coordinate missing, x or y
+    ConflictingPositions,   // place(): a node given two different positions
+    BadTreeMark,            // text(): the mark as written
+    RepeatedKey,            // text(): the key given twice
+    Unsupported,            // text(): the construct, e.g. hyperedge
+    NoGraph,                //
+    SeveralGraphs,          // place(): where the second graph starts
+    EntityDeclared,         // place(): the document type or entity reference
+    MalformedGml,           // text(): what stands at place(); empty at the end of the text
+    NestedTooDeep,          // place(): the list that opens one level too many
+    MalformedXml,           // text(): the XML reader's own words
+    NotGraphml,             // text(): the name of the document's root element
   };
 
   static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, text}; }
@@ -38,6 +74,12 @@ class Error : public std::exception {
     return {Kind::NoSuchPartner, {}, line, 0, partner, vertexCount};
   }
 
+  // A refusal of another tool's file; `text` is quoted from it.
+  static Error Foreign(Kind kind, Place place, std::string_view text = {});
+  static Error ForeignLengths(Kind kind, Place place, std::int32_t earlier, std::int32_t later);
+  // How much of a text quoted from a file a message shows.
+  static constexpr std::size_t kQuoteLimit = 40;
+
   Kind kind() const { return kind_; }
   const std::string& text() const { return text_; }
   int line() const { return line_; }
@@ -45,6 +87,9 @@ class Error : public std::exception {
   int partner() const { return partner_; }
   int vertexCount() const { return vertexCount_; }
   std::size_t limit() const { return limit_; }
+  const Place& place() const { return place_; }
+  std::int32_t earlierLength() const { return earlier_; }
+  std::int32_t laterLength() const { return later_; }
   // For logs and test output only.
   const char* what() const noexcept override { return "model::Error"; }
 
@@ -62,6 +107,8 @@ class Error : public std::exception {
   std::string text_;
   int line_, osError_, partner_, vertexCount_;
   std::size_t limit_ = 0;
+  Place place_;
+  std::int32_t earlier_ = 0, later_ = 0;
 };
 
 }  // namespace model

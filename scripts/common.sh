@@ -9,7 +9,7 @@ RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n qt6-wayla
 TEST_PACKAGES=(qt6-svg-dev libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev strace
   git build-essential dpkg-dev debhelper lintian desktop-file-utils appstream libxml2-utils
-  autopkgtest shared-mime-info xdg-utils libfile-mimeinfo-perl man-db)
+  autopkgtest shared-mime-info xdg-utils libfile-mimeinfo-perl man-db python3-networkx graphviz)
 
 install_missing() {
   local missing=() pkg

@@ -1,8 +1,50 @@
 #include "ui/texts.h"
 
+#include <algorithm>
 #include "ui/formats.h"
 
+#include "model/foreign_graph.h"
+#include "model/gml.h"
+
 namespace ui::texts {
+
+namespace {
+
+// Where in another tool's file: "Узел n7 (строка 12)", "Ребро e3 (строка 40)",
+// "Ребро 1 — 3 (строка 40)" for an edge without an id, "Строка 5".
+QString Where(const model::Place& place) {
+  const auto id = [](const std::string& text) { return QString::fromStdString(text); };
+  QString where;
+  switch (place.what) {
+    case model::Place::What::Node:
+      where =
+          place.id.empty() ? QStringLiteral("Узел") : QStringLiteral("Узел %1").arg(id(place.id));
+      break;
+    case model::Place::What::Edge:
+      if (!place.id.empty()) {
+        where = QStringLiteral("Ребро %1").arg(id(place.id));
+      } else if (!place.source.empty() && !place.target.empty()) {
+        where = QStringLiteral("Ребро %1 — %2").arg(id(place.source), id(place.target));
+      } else {
+        where = QStringLiteral("Ребро");
+      }
+      break;
+    case model::Place::What::Line:
+      return place.line > 0 ? QStringLiteral("Строка %1").arg(place.line) : QStringLiteral("Файл");
+  }
+  if (place.line > 0) where += QStringLiteral(" (строка %1)").arg(place.line);
+  return where;
+}
+
+// A text from the file, in quotes where it would not stand out by itself.
+QString Quoted(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  const bool bare =
+      !t.isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
+  return bare ? t : QStringLiteral("«%1»").arg(t);
+}
+
+}  // namespace
 
 platform::PromptTexts DialogTexts() {
   QStringList pictures;
@@ -53,6 +95,89 @@ QString MessageFor(const model::Error& error) {
           .arg(error.line())
           .arg(error.partner())
           .arg(error.vertexCount());
+    case Kind::TooManyNodes:
+      return QStringLiteral("%1: в файле больше 99 вершин, а сеть вмещает не больше 99")
+          .arg(Where(error.place()));
+    case Kind::TooManyEdges:
+      return QStringLiteral("%1: в файле больше %2 рёбер")
+          .arg(Where(error.place()))
+          .arg(model::kMaxForeignEdges);
+    case Kind::BadLength:
+      return QStringLiteral("%1: длина %2 — длина пути должна быть целым числом от 1 до 2147483647")
+          .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::MissingLength:
+      return QStringLiteral("%1: у ребра нет длины (weight), а у каждого пути она есть")
+          .arg(Where(error.place()));
+    case Kind::SelfLoop:
+      return QStringLiteral(
+                 "%1: ребро ведёт из вершины в неё саму, а путь соединяет две разные вершины")
+          .arg(Where(error.place()));
+    case Kind::ConflictingLengths:
+      return QStringLiteral(
+                 "%1: у этой пары вершин уже есть ребро длиной %2, а у этого длина %3 — "
+                 "две вершины соединяет только один путь")
+          .arg(Where(error.place()))
+          .arg(error.earlierLength())
+          .arg(error.laterLength());
+    case Kind::ConflictingDirections:
+      return QStringLiteral(
+                 "%1: в ориентированном графе ребро туда длиной %2, а обратно длиной %3 — "
+                 "длина пути одна в обе стороны")
+          .arg(Where(error.place()))
+          .arg(error.earlierLength())
+          .arg(error.laterLength());
+    case Kind::UnknownNode:
+      return QStringLiteral("%1: вершины %2 нет в файле")
+          .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::MissingId:
+      return QStringLiteral("%1: не указан %2").arg(Where(error.place()), text);
+    case Kind::DuplicateId:
+      return QStringLiteral("%1: вершина с таким id уже есть в файле").arg(Where(error.place()));
+    case Kind::BadPosition:
+      return QStringLiteral(
+                 "%1: координата %2 — положение вершины должно быть числом "
+                 "не дальше 2147483647 пикселей от окна")
+          .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::MissingCoordinate:
+      return QStringLiteral("%1: у положения вершины нет координаты %2")
+          .arg(Where(error.place()), text);
+    case Kind::ConflictingPositions:
+      return QStringLiteral("%1: в файле два разных положения этой вершины")
+          .arg(Where(error.place()));
+    case Kind::BadTreeMark:
+      return QStringLiteral("%1: отметка дерева %2 — ожидалось true или false (1 или 0)")
+          .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::RepeatedKey:
+      return QStringLiteral("%1: %2 указан дважды").arg(Where(error.place()), text);
+    case Kind::Unsupported:
+      return QStringLiteral(
+                 "%1: элемент <%2> не поддерживается — сеть состоит из вершин и путей "
+                 "между парами вершин")
+          .arg(Where(error.place()), text);
+    case Kind::NoGraph:
+      return QStringLiteral("В файле нет графа");
+    case Kind::SeveralGraphs:
+      return QStringLiteral("%1: в файле второй граф, а сеть берётся только из одного")
+          .arg(Where(error.place()));
+    case Kind::EntityDeclared:
+      return QStringLiteral(
+                 "%1: файл объявляет сущности XML или ссылается на них — такой файл "
+                 "не читается, чтобы не прочесть ничего за его пределами")
+          .arg(Where(error.place()));
+    case Kind::MalformedGml:
+      return error.text().empty() ? QStringLiteral("%1: файл GML обрывается, не закрыв список «[»")
+                                        .arg(Where(error.place()))
+                                  : QStringLiteral("%1: файл GML не разобрать, здесь не к месту %2")
+                                        .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::NestedTooDeep:
+      return QStringLiteral("%1: списки вложены глубже %2 уровней")
+          .arg(Where(error.place()))
+          .arg(model::kMaxGmlDepth);
+    case Kind::MalformedXml:
+      return QStringLiteral("%1: файл не читается как XML: %2").arg(Where(error.place()), text);
+    case Kind::NotGraphml:
+      return QStringLiteral("Это не GraphML: документ начинается с элемента <%1>, а не <graphml>")
+          .arg(text);
   }
   return {};
 }

@@ -1,0 +1,193 @@
+#include "model/foreign_graph.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "model/client_area.h"
+
+namespace model {
+
+namespace {
+
+using Kind = Error::Kind;
+
+constexpr std::int32_t kRadius = 15;
+
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A path's length: a whole number 1..2147483647, also when written as a real
+// (networkx keeps weights as floats as readily as ints).
+std::optional<std::int32_t> LengthValue(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  std::string_view digits = t;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (AllDigits(digits)) {
+    if (t.front() == '-') return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : digits) {
+      value = value * 10 + (c - '0');
+      if (value > INT32_MAX) return std::nullopt;
+    }
+    if (value < 1) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+  }
+  const std::optional<double> real = ParseReal(t);
+  if (!real || *real < 1 || *real > INT32_MAX || std::trunc(*real) != *real) return std::nullopt;
+  return static_cast<std::int32_t>(*real);
+}
+
+std::optional<bool> TreeValue(std::string_view text) {
+  std::string t(Trimmed(text));
+  std::transform(t.begin(), t.end(), t.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  if (t == "true" || t == "1") return true;
+  if (t == "false" || t == "0") return false;
+  return std::nullopt;
+}
+
+// The circle's corner for a centre coordinate, if it is a number whose
+// corner a position can hold.
+std::optional<std::int32_t> CornerOf(std::string_view text) {
+  const std::optional<double> centre = ParseReal(text);
+  if (!centre) return std::nullopt;
+  const double corner = std::nearbyint(*centre) - kRadius;
+  if (corner < INT32_MIN || corner > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(corner);
+}
+
+Place NodePlace(const std::string& id, int line) { return {Place::What::Node, id, {}, {}, line}; }
+
+Place EdgePlace(const ForeignGraph::Edge& edge) {
+  return {Place::What::Edge, edge.id, edge.source, edge.target, edge.line};
+}
+
+}  // namespace
+
+std::optional<double> ParseReal(std::string_view text) {
+  std::string_view t = Trimmed(text);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void ForeignGraph::AddNode(const Node& node) {
+  const Place place = NodePlace(node.id, node.line);
+  if (nodes_.size() >= static_cast<size_t>(kMaxSlots))
+    throw Error::Foreign(Kind::TooManyNodes, place);
+  if (slots_.contains(node.id)) throw Error::Foreign(Kind::DuplicateId, place);
+  std::optional<Position> position;
+  for (const Centre& centre : node.centres) {
+    if (centre.x.has_value() != centre.y.has_value()) {
+      throw Error::Foreign(Kind::MissingCoordinate, place, centre.x ? "y" : "x");
+    }
+    if (!centre.x) continue;
+    const std::optional<std::int32_t> left = CornerOf(*centre.x);
+    if (!left) throw Error::Foreign(Kind::BadPosition, place, *centre.x);
+    const std::optional<std::int32_t> top = CornerOf(*centre.y);
+    if (!top) throw Error::Foreign(Kind::BadPosition, place, *centre.y);
+    const Position here{*left, *top};
+    if (position && *position != here) throw Error::Foreign(Kind::ConflictingPositions, place);
+    position = here;
+  }
+  nodes_.push_back({node.id, node.line, position});
+  slots_.emplace(node.id, static_cast<Slot>(nodes_.size()));
+}
+
+void ForeignGraph::AddEdge(Edge edge) {
+  if (edges_.size() >= static_cast<size_t>(kMaxForeignEdges)) {
+    throw Error::Foreign(Kind::TooManyEdges, EdgePlace(edge));
+  }
+  edges_.push_back(std::move(edge));
+}
+
+Network ForeignGraph::ToNetwork() const {
+  // The first edge seen for each pair, by the lower slot's row.
+  struct Seen {
+    std::int32_t length = 0;
+    Slot from = 0;
+    bool directed = false, tree = false;
+  };
+  std::vector<Seen> seen((kMaxSlots + 1) * (kMaxSlots + 1));
+  std::vector<Pair> paths;
+  for (const Edge& edge : edges_) {
+    const auto source = slots_.find(edge.source);
+    if (source == slots_.end())
+      throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.source);
+    const auto target = slots_.find(edge.target);
+    if (target == slots_.end())
+      throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.target);
+    const Slot from = source->second, to = target->second;
+    if (from == to) throw Error::Foreign(Kind::SelfLoop, EdgePlace(edge));
+    if (!edge.length) throw Error::Foreign(Kind::MissingLength, EdgePlace(edge));
+    const std::optional<std::int32_t> length = LengthValue(*edge.length);
+    if (!length) throw Error::Foreign(Kind::BadLength, EdgePlace(edge), *edge.length);
+    std::optional<bool> tree = false;
+    if (edge.tree) tree = TreeValue(*edge.tree);
+    if (!tree) throw Error::Foreign(Kind::BadTreeMark, EdgePlace(edge), *edge.tree);
+
+    const bool directed = edge.directed.value_or(directed_);
+    const Pair pair{std::min(from, to), std::max(from, to)};
+    Seen& first = seen[pair.a * (kMaxSlots + 1) + pair.b];
+    if (first.length == 0) {
+      first = {*length, from, directed, *tree};
+      paths.push_back(pair);
+    } else if (first.length != *length) {
+      const bool reversed = (first.directed || directed) && first.from != from;
+      throw Error::ForeignLengths(reversed ? Kind::ConflictingDirections : Kind::ConflictingLengths,
+                                  EdgePlace(edge), first.length, *length);
+    } else {
+      first.tree = first.tree || *tree;
+    }
+  }
+
+  Network network;
+  const std::vector<Position> layout = CircleLayout(NodeCount());
+  for (size_t k = 0; k < nodes_.size(); ++k) {
+    network.AddVertex(nodes_[k].position.value_or(layout[k]));
+  }
+  for (const Pair& pair : paths) {
+    const Seen& s = seen[pair.a * (kMaxSlots + 1) + pair.b];
+    network.SetLength(pair.a, pair.b, s.length);
+    if (s.tree) network.MarkPath(pair.a, pair.b);
+  }
+  return network;
+}
+
+std::vector<Position> CircleLayout(int count) {
+  // The largest circle whose vertices clear the area's edges by a few pixels.
+  constexpr double kMargin = 8;
+  constexpr double kCentreX = kClientWidth / 2.0;
+  constexpr double kCentreY = (kToolBarHeight + kClientHeight) / 2.0;
+  constexpr double kRing =
+      std::min(kClientWidth, kClientHeight - kToolBarHeight) / 2.0 - kRadius - kMargin;
+  std::vector<Position> positions;
+  positions.reserve(std::max(count, 0));
+  for (int k = 0; k < count; ++k) {
+    const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / count;
+    positions.push_back(
+        {static_cast<std::int32_t>(std::nearbyint(kCentreX + kRing * std::cos(angle))) - kRadius,
+         static_cast<std::int32_t>(std::nearbyint(kCentreY + kRing * std::sin(angle))) - kRadius});
+  }
+  return positions;
+}
+
+}  // namespace model

@@ -1,0 +1,79 @@
+// A graph as another tool's file gives it (GraphML, GML), and the rules by
+// which it becomes a network or is refused whole: what a network cannot hold
+// is never dropped or changed without a word.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/errors.h"
+#include "model/network.h"
+
+namespace model {
+
+// Far above the 4851 pairs of 99 vertices, so only a runaway file meets it.
+inline constexpr int kMaxForeignEdges = 100000;
+
+class ForeignGraph {
+ public:
+  // A circle's centre as written; both coordinates or neither.
+  struct Centre {
+    std::optional<std::string> x, y;
+  };
+  struct Node {
+    std::string id;
+    int line = 0;
+    // Every place the file gives a position (GML puts it twice); they must agree.
+    std::vector<Centre> centres;
+  };
+  struct Edge {
+    std::string id;  // empty where the format gives edges none
+    std::string source, target;
+    std::optional<std::string> length, tree;
+    std::optional<bool> directed;  // as the graph says, where the edge does not
+    int line = 0;
+  };
+
+  // Nodes take slots in the order they are added. Throws Error for a node
+  // beyond 99, a repeated id, or a position that is not one.
+  void AddNode(const Node& node);
+  // Throws Error beyond kMaxForeignEdges; the rest waits for ToNetwork,
+  // since an edge may name a node that comes later.
+  void AddEdge(Edge edge);
+  int NodeCount() const { return static_cast<int>(nodes_.size()); }
+  // Whether the graph's edges run one way where they do not say; GML may say
+  // so after its edges.
+  void SetDirected(bool directed) { directed_ = directed; }
+
+  // Node k in slot k at round(centre) - 15, or on CircleLayout where the file
+  // gives a node no position. An edge is a path; copies of one pair with one
+  // length (either way round, or a multigraph's keyed copies) are one path,
+  // marked when any copy is. Throws Error for the first edge that names an
+  // unknown node, joins a node to itself, lacks a length or has one outside
+  // 1..2147483647, or gives a pair a second length.
+  Network ToNetwork() const;
+
+ private:
+  struct PlacedNode {
+    std::string id;
+    int line = 0;
+    std::optional<Position> position;
+  };
+  std::vector<PlacedNode> nodes_;
+  std::vector<Edge> edges_;
+  std::unordered_map<std::string, Slot> slots_;
+  bool directed_ = false;
+};
+
+// Positions for `count` vertices evenly on a circle inside the drawing area
+// below the tool bar, vertex 1 at the top, the rest clockwise.
+std::vector<Position> CircleLayout(int count);
+
+// A real as the formats write one (GML's reals and integers, XML's doubles),
+// with blanks around it; nullopt unless it is a finite number.
+std::optional<double> ParseReal(std::string_view text);
+
+}  // namespace model

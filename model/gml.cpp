@@ -1,0 +1,392 @@
+#include "model/gml.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "model/errors.h"
+#include "model/foreign_graph.h"
+
+namespace model {
+
+std::string FormatGml(const Network& network) {
+  const int n = network.VertexCount();
+  std::string text = "graph [\n  directed 0\n";
+  // Centres are whole pixels; writing them as reals keeps them exact past
+  // the 32 bits GML gives integers.
+  auto real = [](std::int32_t corner) { return std::to_string(std::int64_t{corner} + 15) + ".0"; };
+  for (int i = 1; i <= n; ++i) {
+    const Position p = network.PositionOf(static_cast<Slot>(i));
+    const std::string k = std::to_string(i), x = real(p.left), y = real(p.top);
+    text += "  node [\n    id " + k + "\n    label \"" + k + "\"\n    x " + x + "\n    y " + y +
+            "\n    graphics [\n      x " + x + "\n      y " + y + "\n    ]\n  ]\n";
+  }
+  for (int i = 2; i <= n; ++i) {
+    for (int j = 1; j < i; ++j) {
+      const Slot a = static_cast<Slot>(j), b = static_cast<Slot>(i);
+      if (network.Length(a, b) <= 0) continue;
+      text += "  edge [\n    source " + std::to_string(j) + "\n    target " + std::to_string(i) +
+              "\n    weight " + std::to_string(network.Length(a, b)) + "\n    tree " +
+              (network.TreeMark(a, b) ? "1" : "0") + "\n  ]\n";
+    }
+  }
+  text += "]\n";
+  return text;
+}
+
+namespace {
+
+using Kind = Error::Kind;
+
+enum class Token : std::uint8_t { Key, Int, Real, String, Open, Close, End };
+
+struct Lexeme {
+  Token token = Token::End;
+  std::string_view text;  // a string's without its quotes
+  int line = 1;
+};
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void Malformed(int line, std::string_view found) {
+  throw Error::Foreign(Kind::MalformedGml, {Place::What::Line, {}, {}, {}, line}, found);
+}
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  Lexeme Next() {
+    SkipBlanks();
+    const int line = line_;
+    if (at_ == text_.size()) return {Token::End, {}, line};
+    const char c = text_[at_];
+    if (c == '[' || c == ']') {
+      ++at_;
+      return {c == '[' ? Token::Open : Token::Close, text_.substr(at_ - 1, 1), line};
+    }
+    if (c == '"') return String();
+    if (IsLetter(c)) {
+      const size_t start = at_;
+      while (at_ < text_.size() &&
+             (IsLetter(text_[at_]) || IsDigit(text_[at_]) || text_[at_] == '_')) {
+        ++at_;
+      }
+      return {Token::Key, text_.substr(start, at_ - start), line};
+    }
+    if (IsDigit(c) || c == '+' || c == '-' || c == '.') return Number();
+    Malformed(line, RestOfLine());
+  }
+
+ private:
+  void SkipBlanks() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\n' || (c == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] != '\n'))) {
+        ++line_;
+      } else if (c == '#') {
+        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') ++at_;
+        continue;
+      } else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') {
+        return;
+      }
+      ++at_;
+    }
+  }
+
+  std::string_view RestOfLine() const {
+    const size_t end = text_.find_first_of("\r\n", at_);
+    return text_.substr(at_, end == std::string_view::npos ? end : end - at_);
+  }
+
+  Lexeme String() {
+    const int line = line_;
+    const size_t close = text_.find('"', at_ + 1);
+    if (close == std::string_view::npos) Malformed(line, RestOfLine());
+    for (size_t k = at_ + 1; k < close; ++k) {
+      if (text_[k] == '\n' || (text_[k] == '\r' && text_[k + 1] != '\n')) ++line_;
+    }
+    const std::string_view inside = text_.substr(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
+    return {Token::String, inside, line};
+  }
+
+  // [+-] digits [. digits] [e [+-] digits], or [+-]INF.
+  Lexeme Number() {
+    const size_t start = at_;
+    if (text_[at_] == '+' || text_[at_] == '-') ++at_;
+    if (text_.substr(at_, 3) == "INF") {
+      at_ += 3;
+      return {Token::Real, text_.substr(start, at_ - start), line_};
+    }
+    size_t digits = Digits();
+    bool real = false;
+    if (at_ < text_.size() && text_[at_] == '.') {
+      ++at_;
+      digits += Digits();
+      real = true;
+    }
+    if (digits == 0) Malformed(line_, text_.substr(start, at_ - start + 1));
+    if (at_ + 1 < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      const size_t mark = at_++;
+      if (text_[at_] == '+' || text_[at_] == '-') ++at_;
+      if (Digits() == 0) {
+        at_ = mark;  // a key right after a number, as networkx reads it
+      } else {
+        real = true;
+      }
+    }
+    return {real ? Token::Real : Token::Int, text_.substr(start, at_ - start), line_};
+  }
+
+  size_t Digits() {
+    const size_t start = at_;
+    while (at_ < text_.size() && IsDigit(text_[at_])) ++at_;
+    return at_ - start;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int line_ = 1;
+};
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// networkx writes quotes, ampersands and everything outside printable ASCII
+// as character references; a reference it could not have meant stays as is.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    const size_t semi = text[k] == '&' ? text.find(';', k) : std::string_view::npos;
+    if (semi == std::string_view::npos || semi - k > 12) {
+      out += text[k];
+      continue;
+    }
+    const std::string_view name = text.substr(k + 1, semi - k - 1);
+    std::optional<std::uint32_t> code;
+    if (name == "amp") code = '&';
+    if (name == "quot") code = '"';
+    if (name == "lt") code = '<';
+    if (name == "gt") code = '>';
+    if (name == "apos") code = '\'';
+    if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x';
+      const std::string_view digits = name.substr(hex ? 2 : 1);
+      std::uint32_t value = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+      if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
+          value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+        code = value;
+      }
+    }
+    if (!code) {
+      out += text[k];
+      continue;
+    }
+    AppendUtf8(out, *code);
+    k = semi;
+  }
+  return out;
+}
+
+// A value as text: a string without its quotes and references.
+std::string ValueText(const Lexeme& value) {
+  return value.token == Token::String ? Unescaped(value.text) : std::string(value.text);
+}
+
+// networkx reads `id 007` and `source 7` as the same integer.
+std::string IdText(const Lexeme& value) {
+  if (value.token == Token::Int) {
+    std::string_view digits = value.text;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc() && end == digits.data() + digits.size()) return std::to_string(number);
+  }
+  return ValueText(value);
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : lexer_(text) {}
+
+  Network Read() {
+    ReadList(Scope::Top, 0);
+    if (graphs_ == 0) throw Error::Foreign(Kind::NoGraph, {});
+    return graph_.ToNetwork();
+  }
+
+ private:
+  enum class Scope : std::uint8_t { Top, Graph, Node, Graphics, Edge, Other };
+
+  // The key-value pairs of one list, up to its `]` (the end of the text for
+  // the top level).
+  void ReadList(Scope scope, int depth) {
+    for (;;) {
+      const Lexeme key = lexer_.Next();
+      if (key.token == Token::End) {
+        if (scope == Scope::Top) return;
+        Malformed(key.line, {});
+      }
+      if (key.token == Token::Close && scope != Scope::Top) return;
+      if (key.token != Token::Key) Malformed(key.line, key.text);
+      const Lexeme value = lexer_.Next();
+      if (value.token == Token::Open) {
+        if (depth + 1 > kMaxGmlDepth) {
+          throw Error::Foreign(Kind::NestedTooDeep, {Place::What::Line, {}, {}, {}, value.line});
+        }
+        OpenList(scope, key, depth + 1);
+      } else if (value.token == Token::Close || value.token == Token::End) {
+        Malformed(value.line, value.text);
+      } else {
+        Scalar(scope, key, value);
+      }
+    }
+  }
+
+  void OpenList(Scope scope, const Lexeme& key, int depth) {
+    const std::string_view k = key.text;
+    if (scope == Scope::Top && k == "graph") {
+      if (++graphs_ > 1) {
+        throw Error::Foreign(Kind::SeveralGraphs, {Place::What::Line, {}, {}, {}, key.line});
+      }
+      ReadList(Scope::Graph, depth);
+    } else if (scope == Scope::Graph && k == "node") {
+      node_ = {};
+      node_.line = key.line;
+      centre_ = graphicsCentre_ = {};
+      nodeHasId_ = inGraphics_ = false;
+      ReadList(Scope::Node, depth);
+      if (!nodeHasId_) throw Error::Foreign(Kind::MissingId, NodePlace(), "id");
+      if (centre_.x || centre_.y) node_.centres.push_back(centre_);
+      if (graphicsCentre_.x || graphicsCentre_.y) node_.centres.push_back(graphicsCentre_);
+      graph_.AddNode(node_);
+    } else if (scope == Scope::Node && k == "graphics") {
+      if (inGraphics_) throw Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
+      inGraphics_ = true;
+      ReadList(Scope::Graphics, depth);
+    } else if (scope == Scope::Graph && k == "edge") {
+      edge_ = {};
+      edge_.line = key.line;
+      hasSource_ = hasTarget_ = false;
+      ReadList(Scope::Edge, depth);
+      if (!hasSource_) throw Error::Foreign(Kind::MissingId, EdgePlace(), "source");
+      if (!hasTarget_) throw Error::Foreign(Kind::MissingId, EdgePlace(), "target");
+      graph_.AddEdge(edge_);
+    } else if (TakesScalar(scope, k)) {
+      Malformed(key.line, "[");
+    } else {
+      ReadList(Scope::Other, depth);
+    }
+  }
+
+  // The keys read whose value is not a list.
+  static bool TakesScalar(Scope scope, std::string_view k) {
+    switch (scope) {
+      case Scope::Graph:
+        return k == "directed";
+      case Scope::Node:
+        return k == "id" || k == "x" || k == "y";
+      case Scope::Graphics:
+        return k == "x" || k == "y";
+      case Scope::Edge:
+        return k == "source" || k == "target" || k == "weight" || k == "tree";
+      default:
+        return false;
+    }
+  }
+
+  void Scalar(Scope scope, const Lexeme& key, const Lexeme& value) {
+    const std::string_view k = key.text;
+    switch (scope) {
+      case Scope::Top:
+        if (k == "graph") Malformed(value.line, value.text);
+        return;
+      case Scope::Graph:
+        if (k == "node" || k == "edge") Malformed(value.line, value.text);
+        if (k == "directed") {
+          if (value.token != Token::Int) Malformed(value.line, value.text);
+          if (directedSet_) {
+            throw Error::Foreign(Kind::RepeatedKey, {Place::What::Line, {}, {}, {}, key.line}, k);
+          }
+          directedSet_ = true;
+          graph_.SetDirected(IdText(value) != "0");
+        }
+        return;
+      case Scope::Node:
+        if (k == "graphics") Malformed(value.line, value.text);
+        if (k == "id") {
+          if (nodeHasId_) throw Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
+          nodeHasId_ = true;
+          node_.id = IdText(value);
+        } else if (k == "x" || k == "y") {
+          Set(k == "x" ? centre_.x : centre_.y, value, k, NodePlace());
+        }
+        return;
+      case Scope::Graphics:
+        if (k == "x" || k == "y") {
+          Set(k == "x" ? graphicsCentre_.x : graphicsCentre_.y, value, k, NodePlace());
+        }
+        return;
+      case Scope::Edge:
+        if (k == "source" || k == "target") {
+          bool& has = k == "source" ? hasSource_ : hasTarget_;
+          if (has) throw Error::Foreign(Kind::RepeatedKey, EdgePlace(), k);
+          has = true;
+          (k == "source" ? edge_.source : edge_.target) = IdText(value);
+        } else if (k == "weight" || k == "tree") {
+          Set(k == "weight" ? edge_.length : edge_.tree, value, k, EdgePlace());
+        }
+        return;
+      case Scope::Other:
+        return;
+    }
+  }
+
+  static void Set(std::optional<std::string>& field, const Lexeme& value, std::string_view key,
+                  const Place& place) {
+    if (field) throw Error::Foreign(Kind::RepeatedKey, place, key);
+    field = ValueText(value);
+  }
+
+  Place NodePlace() const { return {Place::What::Node, node_.id, {}, {}, node_.line}; }
+  Place EdgePlace() const {
+    return {Place::What::Edge, {}, edge_.source, edge_.target, edge_.line};
+  }
+
+  Lexer lexer_;
+  ForeignGraph graph_;
+  int graphs_ = 0;
+  bool directedSet_ = false;
+  // The node or edge being read; lists of either do not nest in one another.
+  ForeignGraph::Node node_;
+  ForeignGraph::Centre centre_, graphicsCentre_;
+  bool nodeHasId_ = false, inGraphics_ = false;
+  ForeignGraph::Edge edge_;
+  bool hasSource_ = false, hasTarget_ = false;
+};
+
+}  // namespace
+
+Network ParseGml(std::string_view text) { return Reader(text).Read(); }
+
+}  // namespace model

@@ -1,0 +1,2 @@
+Creator "hand"
+Version 1

@@ -1,0 +1,3 @@
+graph [
+  node [ id 1 graphics [ x 10.0 ] ]
+]

@@ -1,0 +1,95 @@
+// A refused import tells the user, in Russian, which element of the file is
+// at fault and why.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "model/errors.h"
+#include "model/gml.h"
+#include "model/network_file.h"
+#include "ui/graphml.h"
+#include "ui/texts.h"
+
+namespace ui {
+namespace {
+
+using Kind = model::Error::Kind;
+using model::Place;
+
+QString MessageOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const model::Error& e) {
+    return texts::MessageFor(e);
+  }
+  return QStringLiteral("accepted");
+}
+
+QString GraphmlMessage(const char* name) {
+  return MessageOf([&] {
+    ParseGraphml(model::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name));
+  });
+}
+
+QString GmlMessage(const char* name) {
+  return MessageOf([&] {
+    model::ParseGml(model::ReadFileText(std::string(REBROVIK_GML_FIXTURES) + "/" + name));
+  });
+}
+
+TEST(ImportMessages, NameTheElementAndWhy) {
+  const std::pair<QString, QString> cases[] = {
+      {GraphmlMessage("refuse-length-zero.graphml"),
+       "Ребро e7 (строка 10): длина 0 — длина пути должна быть целым числом от 1 до 2147483647"},
+      {GmlMessage("refuse-length-text.gml"),
+       "Ребро 1 — 2 (строка 4): длина seven — длина пути должна быть целым числом от 1 до "
+       "2147483647"},
+      {GraphmlMessage("refuse-length-missing.graphml"),
+       "Ребро a — b (строка 10): у ребра нет длины (weight), а у каждого пути она есть"},
+      {GmlMessage("refuse-directed-both-ways.gml"),
+       "Ребро 2 — 1 (строка 6): в ориентированном графе ребро туда длиной 5, а обратно длиной 7 "
+       "— длина пути одна в обе стороны"},
+      {GraphmlMessage("refuse-two-lengths.graphml"),
+       "Ребро e2 (строка 11): у этой пары вершин уже есть ребро длиной 5, а у этого длина 7 — две "
+       "вершины соединяет только один путь"},
+      {GraphmlMessage("refuse-unknown-node.graphml"),
+       "Ребро e1 (строка 10): вершины z нет в файле"},
+      {GmlMessage("refuse-duplicate-id.gml"),
+       "Узел 1 (строка 4): вершина с таким id уже есть в файле"},
+      {GmlMessage("refuse-unclosed.gml"), "Строка 4: файл GML обрывается, не закрыв список «[»"},
+      {GmlMessage("refuse-bad-character.gml"),
+       "Строка 3: файл GML не разобрать, здесь не к месту «@node [ id 2 ]»"},
+      {GraphmlMessage("refuse-internal-entity.graphml"),
+       "Строка 5: файл объявляет сущности XML или ссылается на них — такой файл не читается, "
+       "чтобы не прочесть ничего за его пределами"},
+      {GraphmlMessage("refuse-not-graphml.graphml"),
+       "Это не GraphML: документ начинается с элемента <svg>, а не <graphml>"},
+      {GmlMessage("refuse-no-graph.gml"), "В файле нет графа"},
+      {GmlMessage("refuse-edge-without-target.gml"), "Ребро (строка 4): не указан target"},
+  };
+  for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
+TEST(ImportMessages, EveryKindOfRefusalHasRussianWordsAndItsPlace) {
+  const Place edge{Place::What::Edge, "e42", "n1", "n2", 77};
+  for (int k = static_cast<int>(Kind::TooManyNodes); k <= static_cast<int>(Kind::NotGraphml); ++k) {
+    const Kind kind = static_cast<Kind>(k);
+    const QString message = texts::MessageFor(model::Error::Foreign(kind, edge, "quoted"));
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(message.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]{4}"))))
+        << message.toStdString();
+    EXPECT_FALSE(message.endsWith(QLatin1Char('.'))) << "the error box adds the full stop";
+    if (kind != Kind::NoGraph && kind != Kind::NotGraphml) {
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Ребро e42 (строка 77): ")))
+          << message.toStdString();
+    }
+  }
+  EXPECT_EQ(
+      texts::MessageFor(model::Error::Foreign(Kind::SelfLoop, {Place::What::Line, {}, {}, {}, 0})),
+      "Файл: ребро ведёт из вершины в неё саму, а путь соединяет две разные вершины");
+  EXPECT_TRUE(
+      texts::MessageFor(model::Error::Foreign(Kind::BadLength, edge, "")).contains("длина «» —"));
+}
+
+}  // namespace
+}  // namespace ui
