@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWindow>
 
 namespace platform {
@@ -56,22 +57,47 @@ std::optional<QString> QtPrompts::OpenFileName(QWidget* owner) {
   return RunFileDialog(owner, false, QString());
 }
 
-std::optional<QString> QtPrompts::SavePictureName(QWidget* owner) {
+std::optional<QString> QtPrompts::RunSaveAs(QWidget* owner, const char* name,
+                                            const QString& caption, const QStringList& filters) {
   QFileDialog dialog(owner);
   KeepQtDialog(dialog);
-  dialog.setObjectName("PictureDialog");
+  dialog.setObjectName(name);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setWindowTitle(texts_.pictureCaption);
-  dialog.setNameFilters(texts_.pictureFilters);
+  dialog.setWindowTitle(caption);
+  dialog.setNameFilters(filters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setSizeGripEnabled(true);
   auto suffixOf = [](const QString& filter) {
-    const int star = filter.lastIndexOf(QStringLiteral("*."));
-    return star < 0 ? QString() : filter.mid(star + 2).chopped(1);
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) return QString();
+    const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+    return filter.mid(star + 2, end < 0 ? -1 : end - star - 2);
   };
-  if (!texts_.pictureFilters.isEmpty()) dialog.setDefaultSuffix(suffixOf(texts_.pictureFilters[0]));
+  if (!filters.isEmpty()) dialog.setDefaultSuffix(suffixOf(filters[0]));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtPrompts::SavePictureName(QWidget* owner) {
+  return RunSaveAs(owner, "PictureDialog", texts_.pictureCaption, texts_.pictureFilters);
+}
+
+std::optional<QString> QtPrompts::ExportFileName(QWidget* owner) {
+  return RunSaveAs(owner, "ExportDialog", texts_.exportCaption, texts_.exportFilters);
+}
+
+std::optional<QString> QtPrompts::ImportFileName(QWidget* owner) {
+  QFileDialog dialog(owner);
+  KeepQtDialog(dialog);
+  dialog.setObjectName("ImportDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setWindowTitle(texts_.importCaption);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(texts_.importFilters);
+  dialog.setOption(QFileDialog::ReadOnly, true);
+  dialog.setSizeGripEnabled(true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }

@@ -25,6 +25,10 @@ class Prompts {
   virtual std::optional<QString> OpenFileName(QWidget* owner) = 0;
   // A picture file; the chosen filter's suffix is added when the name has none.
   virtual std::optional<QString> SavePictureName(QWidget* owner) = 0;
+  // Another tool's file to read the network from, and one to write it to
+  // (the chosen filter's suffix added as for a picture).
+  virtual std::optional<QString> ImportFileName(QWidget* owner) = 0;
+  virtual std::optional<QString> ExportFileName(QWidget* owner) = 0;
   // The length of a new path as typed; nothing when the dialog was closed
   // otherwise than by its OK button.
   virtual std::optional<QString> PathLength(QWidget* owner) = 0;
@@ -37,8 +41,12 @@ struct PromptTexts {
   QString defaultSuffix;
   QStringList nameFilters;
   QString pictureCaption;
-  // Each filter's pattern gives its suffix: "Name (*.png)".
+  // Each filter's first pattern gives its suffix: "Name (*.png)".
   QStringList pictureFilters;
+  QString importCaption;
+  QStringList importFilters;
+  QString exportCaption;
+  QStringList exportFilters;
 };
 
 // The message boxes and file dialogs as Qt shows them; the window layer
@@ -52,9 +60,14 @@ class QtPrompts : public Prompts {
   std::optional<QString> SaveFileName(QWidget* owner, const QString& preset) override;
   std::optional<QString> OpenFileName(QWidget* owner) override;
   std::optional<QString> SavePictureName(QWidget* owner) override;
+  std::optional<QString> ImportFileName(QWidget* owner) override;
+  std::optional<QString> ExportFileName(QWidget* owner) override;
 
  private:
   std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& preset);
+  // A save dialog whose suffix follows the chosen filter.
+  std::optional<QString> RunSaveAs(QWidget* owner, const char* name, const QString& caption,
+                                   const QStringList& filters);
 
   PromptTexts texts_;
 };

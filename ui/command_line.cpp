@@ -55,6 +55,8 @@ class StreamPrompts : public WindowPrompts {
   std::optional<QString> SaveFileName(QWidget*, const QString&) override { return {}; }
   std::optional<QString> OpenFileName(QWidget*) override { return {}; }
   std::optional<QString> SavePictureName(QWidget*) override { return {}; }
+  std::optional<QString> ImportFileName(QWidget*) override { return {}; }
+  std::optional<QString> ExportFileName(QWidget*) override { return {}; }
   std::optional<QString> PathLength(QWidget*) override { return {}; }
 
  private:

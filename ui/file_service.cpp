@@ -46,6 +46,21 @@ void FileService::Open() {
   if (name) Load(*name);
 }
 
+void FileService::Import() {
+  const std::optional<QString> name = prompts_.ImportFileName(window_);
+  if (name) Load(*name);
+}
+
+void FileService::ExportNetwork() {
+  const std::optional<QString> name = prompts_.ExportFileName(window_);
+  if (!name) return;
+  const NetworkFormat* format = NetworkFormatOf(*name);
+  if (format == nullptr || format->write == nullptr) {
+    throw model::Error::NoWriter(name->toStdString());
+  }
+  WriteFile(*name, format->write(document_.Network()));
+}
+
 void FileService::Load(const QString& fileName) {
   fileName_ = fileName;
   // A name without a suffix of the table is read as a network file, as the

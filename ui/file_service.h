@@ -30,6 +30,9 @@ class FileService : public QObject {
 
   void Save();
   void Open();
+  // Another tool's graph in, as one step like a load; the network out to one.
+  void Import();
+  void ExportNetwork();
   // A name from outside, read as Open reads it; not an undo step.
   void OpenAtStart(const QString& fileName);
   // Whether a drag carries a file this takes, refused before it is dropped

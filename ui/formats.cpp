@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include "model/dot.h"
+#include "model/gml.h"
 #include "model/network_file.h"
+#include "ui/graphml.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
 
@@ -18,8 +21,43 @@ const NetworkFormat kNetworkFormats[] = {
     {texts::kNetworkFileName,
      {QStringLiteral("rbv")},
      QStringLiteral("application/x-rebrovik-network"),
+     QStringLiteral("Ребровик network"),
+     QStringLiteral("Сеть Ребровика"),
+     // Plain text, so text editors may offer to open it too.
+     QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
+                    "<generic-icon name=\"text-x-generic\"/>"),
      ReadRbv,
      model::FormatNetwork},
+    {texts::kGraphmlName,
+     {QStringLiteral("graphml")},
+     QStringLiteral("application/graphml+xml"),
+     QStringLiteral("GraphML graph"),
+     texts::kGraphmlName,
+     QStringLiteral("<sub-class-of type=\"application/xml\"/>\n"
+                    "<root-XML namespaceURI=\"http://graphml.graphdrawing.org/xmlns\" "
+                    "localName=\"graphml\"/>"),
+     ParseGraphml,
+     FormatGraphml},
+    // *.gml is also the Geography Markup Language, an XML type the system
+    // knows; a graph's file is told apart by its opening words.
+    {texts::kGmlName,
+     {QStringLiteral("gml")},
+     QStringLiteral("text/x-gml"),
+     QStringLiteral("GML graph"),
+     texts::kGmlName,
+     QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
+                    "<magic priority=\"60\">"
+                    "<match type=\"string\" offset=\"0:256\" value=\"graph\"/></magic>"),
+     model::ParseGml,
+     model::FormatGml},
+    {texts::kDotName,
+     {QStringLiteral("gv"), QStringLiteral("dot")},
+     QStringLiteral("text/vnd.graphviz"),
+     {},
+     {},
+     {},
+     nullptr,
+     model::FormatDot},
 };
 
 const PictureFormat kPictureFormats[] = {
@@ -44,6 +82,22 @@ QString PictureFormat::Filter() const {
 }
 
 std::span<const NetworkFormat> NetworkFormats() { return kNetworkFormats; }
+
+std::vector<const NetworkFormat*> ImportFormats() {
+  std::vector<const NetworkFormat*> formats;
+  for (const NetworkFormat& f : NetworkFormats().subspan(1)) {
+    if (f.read != nullptr) formats.push_back(&f);
+  }
+  return formats;
+}
+
+std::vector<const NetworkFormat*> ExportFormats() {
+  std::vector<const NetworkFormat*> formats;
+  for (const NetworkFormat& f : NetworkFormats().subspan(1)) {
+    if (f.write != nullptr) formats.push_back(&f);
+  }
+  return formats;
+}
 
 const NetworkFormat& NetworkFile() { return kNetworkFormats[0]; }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/network.h"
 
@@ -22,6 +23,10 @@ struct NetworkFormat {
   QString name;          // in a file dialog's filter
   QStringList suffixes;  // lower case, without the dot; the first is the default
   QString mimeType;
+  // How the program's file type package declares a type the system may not
+  // know: what one such file is called, in English and in Russian, and what
+  // tells its files apart. Empty when the system's own database has it.
+  QString mimeComment, mimeCommentRu, mimeDeclaration;
   // Null when the format is not read, or not written. A reader throws
   // model::Error naming what it refuses.
   model::Network (*read)(std::string_view bytes);
@@ -48,9 +53,13 @@ struct PictureFormat {
   QString Filter() const;
 };
 
-// The network file of the Save and Open buttons is the first row.
+// The network file of the Save and Open buttons is the first row; the others
+// are the formats of import and export.
 std::span<const NetworkFormat> NetworkFormats();
 const NetworkFormat& NetworkFile();
+// The other tools' formats that are read, and those that are written.
+std::vector<const NetworkFormat*> ImportFormats();
+std::vector<const NetworkFormat*> ExportFormats();
 // The format a file's suffix names, case aside; none when no row has it.
 const NetworkFormat* NetworkFormatOf(const QString& fileName);
 

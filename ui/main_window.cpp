@@ -98,9 +98,15 @@ MainWindow::MainWindow(platform::Prompts& prompts)
               [this] { commands_->Redo(); });
   openAction_ =
       Command(texts::kOpenMenu, "OpenAction", {QKeySequence::Open}, [this] { files_->Open(); });
+  importAction_ =
+      Command(texts::kImportMenu, "ImportAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+              [this] { files_->Import(); });
   Command(QString(), "SaveAction", {QKeySequence::Save}, [this] { files_->Save(); });
   exportAction_ = Command(texts::kExportMenu, "ExportAction", {QKeySequence(Qt::CTRL | Qt::Key_E)},
                           [this] { files_->ExportPicture(WindowColor()); });
+  exportNetworkAction_ = Command(texts::kExportNetworkMenu, "ExportNetworkAction",
+                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+                                 [this] { files_->ExportNetwork(); });
   treeReportAction_ =
       Command(texts::kTreeReportMenu, "TreeReportAction", {QKeySequence(Qt::CTRL | Qt::Key_I)},
               [this] { commands_->ShowTreeReport(); });
@@ -181,7 +187,9 @@ void MainWindow::ShowContextMenu(QPoint pos) {
   menu.addSeparator();
   menu.addAction(treeReportAction_);
   menu.addAction(exportAction_);
+  menu.addAction(exportNetworkAction_);
   menu.addAction(openAction_);
+  menu.addAction(importAction_);
   menu.exec(surface_->mapToGlobal(pos));
 }
 

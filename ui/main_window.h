@@ -84,7 +84,9 @@ class MainWindow : public QWidget {
   QAction* redoAction_;
   QAction* treeReportAction_;
   QAction* exportAction_;
+  QAction* exportNetworkAction_;
   QAction* openAction_;
+  QAction* importAction_;
 };
 
 }  // namespace ui

@@ -47,15 +47,28 @@ QString Quoted(const std::string& text) {
 }  // namespace
 
 platform::PromptTexts DialogTexts() {
-  QStringList pictures;
+  QStringList pictures, imports, exports;
   for (const PictureFormat& f : PictureFormats()) pictures << f.Filter();
+  QStringList readable;
+  for (const NetworkFormat* f : ImportFormats()) {
+    imports << f->Filter();
+    for (const QString& s : f->suffixes) readable << QStringLiteral("*.") + s;
+  }
+  // All the formats read at once first, as a user looking for a graph wants.
+  imports.prepend(QStringLiteral("%1 (%2)").arg(kAllGraphs, readable.join(' ')));
+  imports << kAllFiles;
+  for (const NetworkFormat* f : ExportFormats()) exports << f->Filter();
   return {kAppTitle,
           kSaveCaption,
           kOpenCaption,
           NetworkFile().suffixes.front(),
           {NetworkFile().Filter(), kAllFiles},
           kExportCaption,
-          pictures};
+          pictures,
+          kImportCaption,
+          imports,
+          kExportNetworkCaption,
+          exports};
 }
 
 QString Elided(const std::string& text, int most) {

@@ -46,6 +46,14 @@ inline const QString kSaveCaption = QStringLiteral("Сохранить как");
 inline const QString kOpenCaption = QStringLiteral("Открыть");
 inline const QString kNetworkFileName = QStringLiteral("Файлы сети");
 inline const QString kAllFiles = QStringLiteral("Все файлы (*)");
+inline const QString kGraphmlName = QStringLiteral("Граф GraphML");
+inline const QString kGmlName = QStringLiteral("Граф GML");
+inline const QString kDotName = QStringLiteral("Граф Graphviz DOT");
+inline const QString kAllGraphs = QStringLiteral("Графы других программ");
+inline const QString kImportMenu = QStringLiteral("Импорт сети…");
+inline const QString kImportCaption = QStringLiteral("Импорт сети");
+inline const QString kExportNetworkMenu = QStringLiteral("Экспорт сети…");
+inline const QString kExportNetworkCaption = QStringLiteral("Экспорт сети");
 
 // Undo steps, read after "Отменить" and "Повторить" as their objects (accusative).
 inline const QString kUndo = QStringLiteral("Отменить");

@@ -7,7 +7,7 @@
 # usage: package_test.sh
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$ROOT/tests/app/xvfb_lib.sh"
-app_id=org.rebrovik.Rebrovik
+app_id="$(sed -n 's/^set(REBROVIK_APP_ID \(.*\))$/\1/p' "$ROOT/CMakeLists.txt")"
 type=application/x-rebrovik-network
 
 # run LOG SECONDS COMMAND...: a bounded step whose output is shown only if it fails.

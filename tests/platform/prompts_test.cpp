@@ -58,7 +58,11 @@ PromptTexts Texts() {
           QStringLiteral("net"),
           {QStringLiteral("Networks (*.net)"), QStringLiteral("All (*)")},
           QStringLiteral("Picture caption"),
-          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")}};
+          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG picture (*.svg)")},
+          QStringLiteral("Import caption"),
+          {QStringLiteral("Graphs (*.graphml *.gml)"), QStringLiteral("All (*)")},
+          QStringLiteral("Export caption"),
+          {QStringLiteral("GraphML (*.graphml)"), QStringLiteral("DOT (*.gv *.dot)")}};
 }
 
 // The boxes and dialogs of the platform; the window layer adds the length

@@ -50,55 +50,6 @@ class Additions : public testing::FileWindowTest {
 
   QWidget* Area() const { return form->findChild<QWidget*>("DrawingArea"); }
 
-  // A right press and release at p; act runs on each popup menu that opens,
-  // which is closed afterwards if act left it open. Returns how many opened.
-  int RightPress(QPoint p, std::function<void(QMenu*)> act = {}) {
-    int menus = 0;
-    // Polls from inside the menu's own loop; a menu that never opens leaves
-    // nothing waiting, so no deadline is needed here beyond the guard's.
-    QTimer poll;
-    poll.setInterval(2);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr || !menu->isVisible()) return;
-      poll.stop();
-      ++menus;
-      if (act) act(menu);
-      if (menu->isVisible()) menu->close();
-    });
-    poll.start();
-    Move(p);
-    Press(p, Qt::RightButton);
-    Release(p, Qt::RightButton);
-    poll.stop();
-    return menus;
-  }
-
-  // The menu's entries as a user reads them; a separator is "-", a disabled entry in brackets.
-  static QStringList Entries(const QMenu* menu) {
-    QStringList shown;
-    for (const QAction* a : menu->actions()) {
-      if (a->isSeparator()) {
-        shown << "-";
-      } else {
-        shown << (a->isEnabled() ? a->text() : "[" + a->text() + "]");
-      }
-    }
-    return shown;
-  }
-
-  // Clicks the entry with that text, as a user does; fails when there is none.
-  static void Choose(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-      if (a->text() == text) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        return;
-      }
-    }
-    ADD_FAILURE() << "no entry " << text.toStdString() << " in "
-                  << Entries(menu).join(" | ").toStdString();
-  }
-
   // What the tree report shows and copies, read while it is open.
   struct Report {
     bool opened = false;
@@ -153,7 +104,8 @@ class Additions : public testing::FileWindowTest {
 // ---------------------------------------------------------------- context menu
 
 TEST_F(Additions, ContextMenuUndoAndRedoNameTheStepAndDoIt) {
-  const QStringList rest = {"-", "Сведения о дереве…", "Сохранить рисунок…", "Открыть…"};
+  const QStringList rest = {"-",        "Сведения о дереве…", "Сохранить рисунок…", "Экспорт сети…",
+                            "Открыть…", "Импорт сети…"};
   QStringList seen;
   EXPECT_EQ(RightPress({200, 350},
                        [&](QMenu* m) {
@@ -269,16 +221,40 @@ TEST_F(Additions, ContextMenuNamesEveryKindOfStep) {
 // Each command the menu offers, chosen there or by its key.
 struct CommandCase {
   const char* entry;  // in the context menu, or nullptr
-  Qt::Key key;        // with Ctrl
-  enum { Report, Picture, Open, Save } asks;
+  Qt::Key key;        // with Ctrl, and Shift if so
+  enum { Report, Picture, Open, Save, Import, Export } asks;
+  bool shift = false;
+
+  Qt::KeyboardModifiers Modifiers() const {
+    return shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+  }
 
   friend void PrintTo(const CommandCase& c, std::ostream* os) {
-    *os << (c.entry ? c.entry : "no entry") << " / Ctrl+"
+    *os << (c.entry ? c.entry : "no entry") << " / Ctrl+" << (c.shift ? "Shift+" : "")
         << QKeySequence(c.key).toString().toStdString();
   }
 };
 
-class Commands : public Additions, public ::testing::WithParamInterface<CommandCase> {};
+class Commands : public Additions, public ::testing::WithParamInterface<CommandCase> {
+ protected:
+  std::deque<FileAnswer>* QueueFor(const CommandCase& c) {
+    switch (c.asks) {
+      case CommandCase::Report:
+        return nullptr;
+      case CommandCase::Picture:
+        return &prompts.pictureAnswers;
+      case CommandCase::Open:
+        return &prompts.openAnswers;
+      case CommandCase::Save:
+        return &prompts.saveAnswers;
+      case CommandCase::Import:
+        return &prompts.importAnswers;
+      case CommandCase::Export:
+        return &prompts.exportAnswers;
+    }
+    return nullptr;
+  }
+};
 
 TEST_P(Commands, RunFromTheMenuAndTheirKeys) {
   const CommandCase& c = GetParam();
@@ -287,17 +263,14 @@ TEST_P(Commands, RunFromTheMenuAndTheirKeys) {
   for (const bool byMenu : {true, false}) {
     if (byMenu && c.entry == nullptr) continue;
     SCOPED_TRACE(byMenu ? "from the menu" : "by the key");
-    std::deque<FileAnswer>* queue = c.asks == CommandCase::Picture ? &prompts.pictureAnswers
-                                    : c.asks == CommandCase::Open  ? &prompts.openAnswers
-                                    : c.asks == CommandCase::Save  ? &prompts.saveAnswers
-                                                                   : nullptr;
+    std::deque<FileAnswer>* queue = QueueFor(c);
     if (queue) queue->push_back(FileAnswer::Cancel());
     const size_t presets = prompts.savePresets.size();
     auto run = [&] {
       if (byMenu) {
         EXPECT_EQ(RightPress({300, 300}, [&](QMenu* m) { Choose(m, c.entry); }), 1);
       } else {
-        KeyClick(c.key, Qt::ControlModifier);
+        KeyClick(c.key, c.Modifiers());
       }
     };
     if (c.asks == CommandCase::Report) {
@@ -333,15 +306,12 @@ TEST_P(Commands, ByKeyDuringADragEndTheDragFirst) {
   Move({200, 300});
   ASSERT_NE(Ghost(), nullptr);
 
-  std::deque<FileAnswer>* queue = c.asks == CommandCase::Picture ? &prompts.pictureAnswers
-                                  : c.asks == CommandCase::Open  ? &prompts.openAnswers
-                                  : c.asks == CommandCase::Save  ? &prompts.saveAnswers
-                                                                 : nullptr;
+  std::deque<FileAnswer>* queue = QueueFor(c);
   if (queue) queue->push_back(FileAnswer::Cancel());
   if (c.asks == CommandCase::Report) {
-    EXPECT_TRUE(ReadReport([&] { KeyClick(c.key, Qt::ControlModifier); }).opened);
+    EXPECT_TRUE(ReadReport([&] { KeyClick(c.key, c.Modifiers()); }).opened);
   } else {
-    KeyClick(c.key, Qt::ControlModifier);
+    KeyClick(c.key, c.Modifiers());
     EXPECT_TRUE(queue->empty()) << "the command asked for a file name";
   }
   EXPECT_EQ(Ghost(), nullptr) << "the ghost goes with the command";
@@ -372,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"Сведения о дереве…", Qt::Key_I, CommandCase::Report},
                       CommandCase{"Сохранить рисунок…", Qt::Key_E, CommandCase::Picture},
                       CommandCase{"Открыть…", Qt::Key_O, CommandCase::Open},
+                      CommandCase{"Импорт сети…", Qt::Key_O, CommandCase::Import, true},
+                      CommandCase{"Экспорт сети…", Qt::Key_E, CommandCase::Export, true},
                       CommandCase{nullptr, Qt::Key_S, CommandCase::Save}));
 
 // ---------------------------------------------------------------- tree report

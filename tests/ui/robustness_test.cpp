@@ -29,7 +29,7 @@ int EnvInt(const char* name, int fallback) {
 // length dialog is the real one, answered from a timer.
 class ScriptedPrompts : public WindowPrompts {
  public:
-  std::function<std::optional<QString>()> nextSave, nextOpen, nextPicture;
+  std::function<std::optional<QString>()> nextSave, nextOpen, nextPicture, nextImport, nextExport;
   int errors = 0, warnings = 0;
 
   void Error(QWidget*, const QString&) override { ++errors; }
@@ -37,6 +37,8 @@ class ScriptedPrompts : public WindowPrompts {
   std::optional<QString> SaveFileName(QWidget*, const QString&) override { return nextSave(); }
   std::optional<QString> OpenFileName(QWidget*) override { return nextOpen(); }
   std::optional<QString> SavePictureName(QWidget*) override { return nextPicture(); }
+  std::optional<QString> ImportFileName(QWidget*) override { return nextImport(); }
+  std::optional<QString> ExportFileName(QWidget*) override { return nextExport(); }
 };
 
 // What a reload must give back: positions and lengths.
@@ -164,6 +166,8 @@ class RandomUser : public ::testing::Test {
     std::ofstream(dir + "/bad-partner.rbv", std::ios::binary) << "1 5 5 4 2\r\n";
     std::ofstream(dir + "/good.rbv", std::ios::binary) << "1 100 100\r\n2 300 200 1 5\r\n";
     fs::create_directory(dir + "/folder.rbv");
+    std::ofstream(dir + "/bad.graphml", std::ios::binary)
+        << "<graphml><graph><node id='a'/><edge source='a' target='a'/></graph></graphml>";
     prompts = MakePrompts();
     form = std::make_unique<MainWindow>(*prompts);
     form->show();
@@ -179,6 +183,12 @@ class RandomUser : public ::testing::Test {
     auto made = std::make_unique<ScriptedPrompts>();
     made->nextSave = [this] { return SaveTarget(); };
     made->nextOpen = [this] { return OpenTarget(); };
+    made->nextImport = [this] { return OpenTarget(); };
+    made->nextExport = [this]() -> std::optional<QString> {
+      const char* names[] = {"/net.graphml", "/net.gml", "/net.gv", "/net.txt"};
+      if (Pick(4) == 0) return std::nullopt;
+      return QString::fromStdString(dir + names[Pick(4)]);
+    };
     made->nextPicture = [this]() -> std::optional<QString> {
       if (Pick(3) == 0) return std::nullopt;
       return QString::fromStdString(dir + (Pick(2) ? "/picture.png" : "/picture.svg"));
@@ -234,9 +244,10 @@ class RandomUser : public ::testing::Test {
 
   std::optional<QString> OpenTarget() {
     const char* names[] = {"bad-token.rbv", "bad-partner.rbv", "good.rbv",  "missing.rbv",
-                           "folder.rbv",    "save0.rbv",       "save1.rbv", "save2.rbv"};
+                           "folder.rbv",    "save0.rbv",       "save1.rbv", "save2.rbv",
+                           "net.graphml",   "net.gml",         "net.gv",    "bad.graphml"};
     if (Pick(10) == 0) return std::nullopt;
-    return QString::fromStdString(dir + "/" + names[Pick(8)]);
+    return QString::fromStdString(dir + "/" + names[Pick(12)]);
   }
 
   // Answers the length dialog, the context menu and the tree report.

@@ -115,7 +115,6 @@ class UndoTest : public testing::FileWindowTest {
     const QImage whole = form->SurfaceImage();
     EXPECT_TRUE(shown == whole) << when << ": " << Differences(shown, whole);
   }
-
 };
 
 enum class Step {
@@ -332,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false},
         NoOpCase{"tree_built_again", [](NoOps& t) { t.ClickButton("OstTree"); }, false, false},
         NoOpCase{"failed_load",
-                 [](NoOps& t) { t.LoadThroughOpen(t.WriteFile("bad.rbv", "1 5 5\r\n2 x 9\r\n")); }, true,
-                 false}),
+                 [](NoOps& t) { t.LoadThroughOpen(t.WriteFile("bad.rbv", "1 5 5\r\n2 x 9\r\n")); },
+                 true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoTest, TheRefusedHundredthVertexIsNoStep) {

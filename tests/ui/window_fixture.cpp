@@ -48,6 +48,14 @@ std::optional<QString> RecordingPrompts::SavePictureName(QWidget* owner) {
   return Answer(pictureAnswers, "picture", [&] { return QtPrompts::SavePictureName(owner); });
 }
 
+std::optional<QString> RecordingPrompts::ImportFileName(QWidget* owner) {
+  return Answer(importAnswers, "import", [&] { return QtPrompts::ImportFileName(owner); });
+}
+
+std::optional<QString> RecordingPrompts::ExportFileName(QWidget* owner) {
+  return Answer(exportAnswers, "export", [&] { return QtPrompts::ExportFileName(owner); });
+}
+
 std::optional<QString> RecordingPrompts::PathLength(QWidget* owner) {
   ++lengthsAsked;
   return Answer(lengthAnswers, "length", [&] { return WindowPrompts::PathLength(owner); });
@@ -140,7 +148,7 @@ platform::VertexCircle* WindowTest::Ghost() const {
 QPoint WindowTest::CentreOf(int slot) const {
   const platform::VertexCircle* c = Circle(slot);
   return c == nullptr ? QPoint(-1000, -1000)
-                    : c->pos() + QPoint(drawing::kRadius, drawing::kRadius);
+                      : c->pos() + QPoint(drawing::kRadius, drawing::kRadius);
 }
 
 PathTool::State WindowTest::GestureState() const {
@@ -203,6 +211,60 @@ void WindowTest::JoinThroughDialog(int a, int b, const QString& text) {
   Click(CentreOf(a));
   AnswerDialogWith(text);
   Click(CentreOf(b));
+}
+
+// A right press and release at p; act runs on each popup menu that opens,
+// which is closed afterwards if act left it open. Returns how many opened.
+int WindowTest::RightPress(QPoint p, std::function<void(QMenu*)> act) {
+  int menus = 0;
+  // Polls from inside the menu's own loop; a menu that never opens leaves
+  // nothing waiting, so no deadline is needed here beyond the guard's.
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible()) return;
+    poll.stop();
+    ++menus;
+    if (act) act(menu);
+    if (menu->isVisible()) menu->close();
+  });
+  poll.start();
+  Move(p);
+  Press(p, Qt::RightButton);
+  Release(p, Qt::RightButton);
+  poll.stop();
+  return menus;
+}
+
+// The menu's entries as a user reads them; a separator is "-", a disabled entry in brackets.
+QStringList WindowTest::Entries(const QMenu* menu) {
+  QStringList shown;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      shown << "-";
+    } else {
+      shown << (a->isEnabled() ? a->text() : "[" + a->text() + "]");
+    }
+  }
+  return shown;
+}
+
+// Clicks the entry with that text, as a user does; fails when there is none.
+void WindowTest::Choose(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+      return;
+    }
+  }
+  ADD_FAILURE() << "no entry " << text.toStdString() << " in "
+                << Entries(menu).join(" | ").toStdString();
+}
+
+void WindowTest::ChooseInContextMenu(const QString& entry) {
+  const int menus = RightPress({400, 300}, [&](QMenu* m) { Choose(m, entry); });
+  EXPECT_EQ(menus, 1) << "the context menu did not open";
 }
 
 QRect WindowTest::DialogArea() const {

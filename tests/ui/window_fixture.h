@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ class RecordingPrompts : public WindowPrompts {
   std::vector<QString> errors;
   std::vector<std::pair<QString, QString>> warnings;  // caption, text
   std::deque<FileAnswer> saveAnswers, openAnswers, pictureAnswers, lengthAnswers;
+  std::deque<FileAnswer> importAnswers, exportAnswers;
   std::vector<QString> savePresets;
   int lengthsAsked = 0;
 
@@ -88,6 +90,8 @@ class RecordingPrompts : public WindowPrompts {
   std::optional<QString> OpenFileName(QWidget* owner) override;
   std::optional<QString> SavePictureName(QWidget* owner) override;
   std::optional<QString> PathLength(QWidget* owner) override;
+  std::optional<QString> ImportFileName(QWidget* owner) override;
+  std::optional<QString> ExportFileName(QWidget* owner) override;
 
  private:
   template <class Real>
@@ -146,6 +150,17 @@ class WindowTest : public ::testing::Test {
   static void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+
+  // A right press and release at p; act runs on each popup menu that opens,
+  // which is closed afterwards if act left it open. Returns how many opened.
+  int RightPress(QPoint p, std::function<void(QMenu*)> act = {});
+  // The menu's entries as a user reads them; a separator is "-", a disabled
+  // entry in brackets.
+  static QStringList Entries(const QMenu* menu);
+  // Clicks the entry with that text, as a user does; fails when there is none.
+  static void Choose(QMenu* menu, const QString& text);
+  // The context menu of the empty drawing area, and an entry chosen in it.
+  void ChooseInContextMenu(const QString& entry);
 
   // The length dialog, once the path tool has made it.
   ui::LengthDialog* Dialog() const;
