@@ -1,0 +1,182 @@
+// Edits on the 99-vertex complete network (4,851 labelled paths) against the
+// same edits on a network of two vertices, side by side in one run on the
+// offscreen platform, each timed from its first event to the last frame on
+// the window: a drop after a drag, a new path whose length dialog closes
+// over the window, and the undo and the redo of each. The ratio is what the
+// size of the network costs an edit.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "model/network.h"
+#include "model/network_file.h"
+#include "ui/main_window.h"
+#include "ui/window_prompts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A length as typed, and a dialog of the length dialog's place closing over
+// the window as the real one does, without a person to type.
+class BenchPrompts : public ui::WindowPrompts {
+ public:
+  std::optional<QString> PathLength(QWidget* owner) override {
+    if (!dialog_) {
+      dialog_ = std::make_unique<QDialog>(owner);
+      dialog_->setGeometry(397, 322, 267, 91);
+    }
+    dialog_->show();
+    dialog_->hide();
+    return QString::number(7 + (++asked_ % 2));
+  }
+
+ private:
+  std::unique_ptr<QDialog> dialog_;
+  int asked_ = 0;
+};
+
+model::Network Complete() {
+  model::Network net;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> x(0, 679 - 30), y(34, 462 - 30), length(1, 99999);
+  for (int i = 0; i < model::kMaxSlots; ++i) {
+    const int left = x(rng);
+    net.AddVertex({left, y(rng)});
+  }
+  for (const model::Slot a : net.Slots()) {
+    for (const model::Slot b : net.Slots()) {
+      if (b < a) net.SetLength(a, b, length(rng));
+    }
+  }
+  return net;
+}
+
+model::Network Two() {
+  model::Network net;
+  net.AddVertex({200, 150});
+  net.AddVertex({450, 300});
+  net.SetLength(1, 2, 12);
+  return net;
+}
+
+// A window with the network loaded, the tree built and shown.
+struct Window {
+  explicit Window(const model::Network& network) {
+    const QString file = dir.filePath("net.rbv");
+    std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(network);
+    window = std::make_unique<ui::MainWindow>(prompts);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
+    window->OpenAtStart(file);
+    Click(QPoint(154, 16));  // the tree
+    Flush();
+  }
+  QWindow* Handle() { return window->windowHandle(); }
+  QPoint Centre(int slot) {
+    const model::Position p = window->Network().PositionOf(static_cast<model::Slot>(slot));
+    return {p.left + 15, p.top + 15};
+  }
+  void Click(QPoint p) {
+    QTest::mouseMove(Handle(), p);
+    QTest::mouseClick(Handle(), Qt::LeftButton, {}, p);
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(window.get(), key, modifiers);
+  }
+  // Until the last frame is on the window.
+  static void Flush() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  BenchPrompts prompts;
+  std::unique_ptr<ui::MainWindow> window;
+};
+
+// One edit, on both windows; the complete network's time is the
+// benchmark's, the ratio to the two-vertex network's a counter.
+template <class Edit>
+void SideBySide(benchmark::State& state, Edit edit) {
+  static Window complete(Complete()), two(Two());
+  double big = 0, small = 0;
+  int round = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    edit(complete, round);
+    Window::Flush();
+    auto t1 = Clock::now();
+    edit(two, round);
+    Window::Flush();
+    auto t2 = Clock::now();
+    ++round;
+    const double b = std::chrono::duration<double>(t1 - t0).count();
+    big += b;
+    small += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(b);
+  }
+  state.counters["two_vertices_ms"] = 1000 * small / round;
+  state.counters["ratio"] = big / small;
+}
+
+// Vertex 1 dragged a few pixels and dropped, back and forth.
+void Drop(Window& w, int round) {
+  QTest::keyClick(w.window.get(), Qt::Key_Escape);  // nothing; the window is active
+  w.Click(QPoint(46, 16));                          // the move tool, once chosen stays
+  const QPoint from = w.Centre(1), to = from + QPoint(round % 2 ? -6 : 6, 3 - 6 * (round % 2));
+  QTest::mouseMove(w.Handle(), from);
+  QTest::mousePress(w.Handle(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(w.Handle(), to);
+  QTest::mouseRelease(w.Handle(), Qt::LeftButton, {}, to);
+}
+
+void NewPath(Window& w, int) {
+  w.Click(QPoint(100, 16));  // the path tool
+  w.Click(w.Centre(1));
+  w.Click(w.Centre(2));
+}
+
+void BM_Drop(benchmark::State& state) { SideBySide(state, Drop); }
+void BM_UndoRedoDrop(benchmark::State& state) {
+  SideBySide(state, [](Window& w, int round) {
+    if (round == 0) {
+      Drop(w, 0);
+      Window::Flush();
+    }
+    w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
+  });
+}
+void BM_NewPath(benchmark::State& state) { SideBySide(state, NewPath); }
+void BM_UndoRedoPath(benchmark::State& state) {
+  SideBySide(state, [](Window& w, int round) {
+    if (round == 0) {
+      NewPath(w, 0);
+      Window::Flush();
+    }
+    w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
+  });
+}
+
+BENCHMARK(BM_Drop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NewPath)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UndoRedoPath)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
