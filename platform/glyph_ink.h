@@ -29,14 +29,16 @@ class GlyphInk {
   // grid whole.
   void CopyOverBrush(const PixelGrid& grid, int x, int y) const;
 
+  static constexpr int kBlock = 4;  // pixels blended at once
+
  private:
-  // Per pixel and byte of a pixel: the weight of the destination and the
-  // colour's share with the rounding term, so a channel is (d keep + add)
-  // / 255 by shifts. Rows run to whole blocks of kBlock pixels; the pixels
-  // past the coverage keep their destination.
-  static constexpr int kBlock = 4;
+  // Per pixel and byte of a pixel, in blocks of kBlock pixels: the weight of
+  // the destination, then the colour's share with the rounding term, so a
+  // byte becomes (d keep + add) / 255, a multiply and a shift. Rows run to
+  // whole blocks; the pixels past the coverage keep their destination.
+  std::uint16_t* Lanes(int x, int y);
   int width_ = 0, height_ = 0, blocks_ = 0;
-  std::vector<std::uint16_t> keep_, add_;
+  std::vector<std::uint16_t> lanes_;
   std::vector<std::uint32_t> overBrush_;  // width_ x height_
 };
 

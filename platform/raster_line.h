@@ -35,11 +35,8 @@ inline RasterWide CeilDiv(RasterWide n, RasterWide d) { return -FloorDiv(-n, d);
 // pixel or a row apart; a width known here unrolls to plain stores.
 template <int kWidth, class Op>
 inline void Across(std::uint32_t* p, std::ptrdiff_t apart, int width, Op& op) {
-  if constexpr (kWidth > 0) {
-    for (int k = 0; k < kWidth; ++k) op(p[k * apart]);
-  } else {
-    for (int k = 0; k < width; ++k) op(p[k * apart]);
-  }
+  const int n = kWidth > 0 ? kWidth : width;
+  for (int k = 0; k < n; ++k) p[k * apart] = op(p[k * apart]);
 }
 
 // A step of the walk: the first pixel of its band and the remainder.
@@ -98,10 +95,9 @@ void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
 // Steps along the major axis from one end to the other, both included, and
 // at each step covers `width` pixels across it, centred on the ideal line:
 // minor(a) = b1 + floor((2 db (a - a1) + da) / (2 da)), the nearest pixel, a
-// half rounding up. Calls op(pixel) for each pixel of the line on the
-// grid. The ends may lie up to 2^60
-// pixels away: the steps that reach the grid, and among them those whose
-// band lies on it whole, are found once per line.
+// half rounding up. Each pixel of the line on the grid becomes op(pixel). The ends may lie up to
+// 2^60 pixels away: the steps that reach the grid, and among them those whose band lies on it
+// whole, are found once per line.
 template <class Op>
 void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
                 const PixelGrid& grid, Op&& op) {
@@ -126,7 +122,10 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
   auto clipped = [&](std::int64_t a, std::int64_t b) {
     const std::int64_t lo = std::max<std::int64_t>(b - before, 0);
     const std::int64_t hi = std::min<std::int64_t>(b - before + width - 1, minorSize - 1);
-    for (std::int64_t m = lo; m <= hi; ++m) op(bits[a * majorUnit + m * minorUnit]);
+    for (std::int64_t m = lo; m <= hi; ++m) {
+      std::uint32_t& pixel = bits[a * majorUnit + m * minorUnit];
+      pixel = op(pixel);
+    }
   };
   const std::int64_t da = a2 - a1, db = b2 - b1;
   if (da == 0) {  // a single point along the major axis

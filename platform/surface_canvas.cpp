@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,6 +30,14 @@ constexpr std::int64_t kFar = std::int64_t{1} << 40;
 
 std::int64_t PullIn(std::int64_t v) { return std::clamp(v, -kFar, kFar); }
 
+// std::lround without the call, for |v| < 2^52, where v minus its whole
+// part is exact: a label's dozen roundings add up over a repaint.
+int RoundToInt(double v) {
+  const auto whole = static_cast<std::int64_t>(v);
+  const double part = v - static_cast<double>(whole);
+  return static_cast<int>(whole + (part >= 0.5) - (part <= -0.5));
+}
+
 // Bytes, not characters: a byte of a longer UTF-8 character is never a digit.
 int NumberGlyphIndex(char c) {
   if (c == '-') return 10;
@@ -45,13 +54,14 @@ SurfaceCanvas::SurfaceCanvas(QSize size, qreal devicePixelRatio)
   image_.setDevicePixelRatio(dpr_);
   image_.fill(Qt::white);
   logicalSize_ = image_.deviceIndependentSize().toSize();
+  grid_ = PixelGrid{nullptr, image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb)),
+                    image_.width(), image_.height()};
 }
 
 // Once per drawing call: bits() makes the image our own if a copy shares it.
 PixelGrid SurfaceCanvas::Pixels() {
-  return PixelGrid{reinterpret_cast<std::uint32_t*>(image_.bits()),
-                   image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb)),
-                   image_.width(), image_.height()};
+  grid_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+  return grid_;
 }
 
 void SurfaceCanvas::SetFont(const QFont& font) {
@@ -116,7 +126,7 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   const Position from{PullIn(penPos_.x), PullIn(penPos_.y)}, to{PullIn(x), PullIn(y)};
   penPos_ = {x, y};
   if (from == to) return;  // a zero-length line draws nothing
-  const int width = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
+  const int width = std::max(1, RoundToInt(penWidth_ * dpr_));
   auto device = [this](std::int64_t v) {
     if (dpr_ == 1) return v;  // exact: |v| <= 2^40
     return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * dpr_));
@@ -128,9 +138,9 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   const QRgb color = penColor_ | kOpaque;
   if (penMode_ == PenMode::NotXor) {
     const QRgb flip = ~color;  // ~(color ^ d) is d ^ ~color
-    line([flip](std::uint32_t& d) { d = (d ^ flip) | kOpaque; });
+    line([flip](std::uint32_t d) { return (d ^ flip) | kOpaque; });
   } else {
-    line([color](std::uint32_t& d) { d = color; });
+    line([color](std::uint32_t) { return color; });
   }
   const int margin = penWidth_ + 1;
   const QRect touched = OnSurface(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
@@ -139,8 +149,7 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
-  return QRect(QPoint(static_cast<int>(std::lround(logical.left() * dpr_)),
-                      static_cast<int>(std::lround(logical.top() * dpr_))),
+  return QRect(QPoint(RoundToInt(logical.left() * dpr_), RoundToInt(logical.top() * dpr_)),
                (QSizeF(logical.size()) * dpr_).toSize())
       .intersected(image_.rect());
 }
@@ -148,8 +157,18 @@ QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
 void SurfaceCanvas::FillDeviceRect(const QRect& device, QRgb color) {
   if (device.isEmpty()) return;
   const PixelGrid grid = Pixels();
+  const int n = device.width();
+  const QRgb c = color | kOpaque;
+  const QRgb four[4] = {c, c, c, c};
   for (int py = device.top(); py <= device.bottom(); ++py) {
-    std::fill_n(grid.Row(py) + device.left(), device.width(), color | kOpaque);
+    QRgb* row = grid.Row(py) + device.left();
+    if (n < 4) {
+      std::fill_n(row, n, c);
+      continue;
+    }
+    // Blocks of four, the last one overlapping: a label's row is short.
+    for (int i = 0; i + 4 < n; i += 4) std::memcpy(row + i, four, sizeof four);
+    std::memcpy(row + n - 4, four, sizeof four);
   }
 }
 
@@ -165,7 +184,7 @@ std::optional<qreal> SurfaceCanvas::NumberWidth(const std::string& text) const {
 }
 
 const std::array<GlyphInk, 11>& SurfaceCanvas::Inks() {
-  const InkColors colors{fontColor_.rgb() | kOpaque, brushColor_.rgb() | kOpaque};
+  const InkColors colors{fontRgb_ | kOpaque, brushRgb_ | kOpaque};
   if (inkColors_ != colors) {
     for (int i = 0; i < 11; ++i) {
       inks_[i] = GlyphInk(Numbers().glyphs[i].coverage, colors.font, colors.brush);
@@ -183,18 +202,18 @@ void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal widt
   QRect box;
   if (solid) {
     box = DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height));
-    FillDeviceRect(box, brushColor_.rgb());
+    FillDeviceRect(box, brushRgb_);
   }
   const std::array<GlyphInk, 11>& inks = Inks();
   const PixelGrid grid = Pixels();
-  const int deviceY = static_cast<int>(std::lround(y * dpr_));
+  const int deviceY = RoundToInt(y * dpr_);
   int inkedTo = std::numeric_limits<int>::min();
   qreal pen = x;
   for (char c : text) {
     const int i = NumberGlyphIndex(c);
     const Glyph& g = numbers.glyphs[i];
     const GlyphInk& ink = inks[i];
-    const int gx = static_cast<int>(std::lround(pen * dpr_)) + g.offset.x();
+    const int gx = RoundToInt(pen * dpr_) + g.offset.x();
     const int gy = deviceY + g.offset.y();
     pen += g.advance;
     if (solid && gx >= inkedTo && gx >= box.left() && gy >= box.top() &&

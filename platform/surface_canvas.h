@@ -49,11 +49,17 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   PenMode Mode() const { return penMode_; }
   void SetPenMode(PenMode mode) { penMode_ = mode; }
   QColor BrushColor() const { return brushColor_; }
-  void SetBrushColor(QColor color) { brushColor_ = color; }
+  void SetBrushColor(QColor color) {
+    brushColor_ = color;
+    brushRgb_ = color.rgb();
+  }
   BrushStyle Brush() const { return brushStyle_; }
   void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
   QColor FontColor() const { return fontColor_; }
-  void SetFontColor(QColor color) { fontColor_ = color; }
+  void SetFontColor(QColor color) {
+    fontColor_ = color;
+    fontRgb_ = color.rgb();
+  }
   void SetFont(const QFont& font);
   Position PenPos() const { return penPos_; }
 
@@ -100,12 +106,15 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QImage image_;
   qreal dpr_;
   QSize logicalSize_;
+  PixelGrid grid_;  // its bits are taken again by Pixels()
   QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;
   QColor brushColor_ = Qt::white;
+  QRgb brushRgb_ = qRgb(255, 255, 255);
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColor_ = Qt::black;
+  QRgb fontRgb_ = qRgb(0, 0, 0);
   QFont font_;
   struct NumberFont {
     int ascent = 0, height = 0;

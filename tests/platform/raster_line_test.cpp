@@ -24,7 +24,7 @@ Pixels Plot(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, 
   const int stride = w + 2 * kGuard;
   std::vector<std::uint32_t> grid(static_cast<std::size_t>(stride) * (h + 2 * kGuard), 0);
   RasterLine(x1, y1, x2, y2, width, PixelGrid{grid.data() + kGuard * stride + kGuard, stride, w, h},
-             [](std::uint32_t& pixel) { ++pixel; });
+             [](std::uint32_t pixel) { return pixel + 1; });
   Pixels p;
   for (int y = -kGuard; y < h + kGuard; ++y) {
     for (int x = -kGuard; x < w + kGuard; ++x) {
