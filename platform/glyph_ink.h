@@ -1,6 +1,8 @@
 // A character's coverage made ready for one font colour and one brush, so
 // that the thousands of labels of a repaint are written a row at a time: no
-// text layout, no painter, and no test per pixel.
+// text layout, no painter, and no test per pixel. QPainter draws the same
+// text with other roundings (about half of a label's inked pixels come out
+// otherwise) and at the cost of a painter per label.
 #pragma once
 
 #include <QImage>

@@ -1,6 +1,9 @@
 // A wide aliased line as whole pixels of a 32-bit pixel grid, each visited
 // exactly once: the surface draws its lines with this, because inverting a
 // line twice must give back the picture and a full repaint must be fast.
+// QPainter's aliased 2-pixel pen covers 2 pixels across the line's direction,
+// not across its major axis, so its diagonals set other pixels, and its
+// inverting mode is many times slower.
 #pragma once
 
 #include <algorithm>
@@ -55,9 +58,10 @@ struct Stepping {
 // a major step and, when the remainder carries, a minor one. The remainder
 // is a chain of dependent sums, so kChains stretches of the line are walked
 // side by side; each pixel is still visited once.
-template <int kWidth, int kChains, class Op>
+template <int kWidth, bool kSideBySide, int kChains, class Op>
 void Walk(Cursor (&c)[kChains], std::int64_t steps, const Stepping& st, Op& op) {
-  const std::ptrdiff_t majorStep = st.majorStep, minorStep = st.minorStep, apart = st.apart;
+  const std::ptrdiff_t diagonal = st.majorStep + st.minorStep, back = -st.minorStep;
+  const std::ptrdiff_t apart = kSideBySide ? 1 : st.apart;
   const std::int64_t rise = st.s - st.den, den = st.den;
   const int width = st.width;
   for (std::int64_t i = 1; i < steps; ++i) {
@@ -67,26 +71,36 @@ void Walk(Cursor (&c)[kChains], std::int64_t steps, const Stepping& st, Op& op) 
       const std::int64_t r = k.r + rise;
       const std::int64_t stay = r >> 63;  // all ones when nothing carries
       k.r = r + (stay & den);
-      k.p += majorStep + (~stay & minorStep);
+      k.p += diagonal + (stay & back);
     }
   }
   for (Cursor& k : c) Across<kWidth>(k.p, apart, width, op);
 }
 
-// `count` steps from the one `at` gives for 0.
-template <int kWidth, class At, class Op>
-void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
+// `count` steps from the one `at` gives for 0; with kSideBySide the band's
+// pixels are neighbours in a row, which lets their stores pair up.
+template <int kWidth, bool kSideBySide, class At, class Op>
+void WalkStretches(std::int64_t count, At&& at, const Stepping& st, Op& op) {
   constexpr int kChains = 2;
   std::int64_t done = 0;
   if (const std::int64_t each = count / kChains; each >= 8) {
     Cursor c[kChains];
     for (int k = 0; k < kChains; ++k) c[k] = at(k * each);
-    Walk<kWidth>(c, each, st, op);
+    Walk<kWidth, kSideBySide>(c, each, st, op);
     done = each * kChains;
   }
   if (done < count) {
     Cursor c[1] = {at(done)};
-    Walk<kWidth>(c, count - done, st, op);
+    Walk<kWidth, kSideBySide>(c, count - done, st, op);
+  }
+}
+
+template <int kWidth, class At, class Op>
+void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
+  if (st.apart == 1) {
+    WalkStretches<kWidth, true>(count, at, st, op);
+  } else {
+    WalkStretches<kWidth, false>(count, at, st, op);
   }
 }
 

@@ -16,7 +16,8 @@
 // pixels across its major axis, so its diagonals set other and more pixels,
 // and its inverting mode, which the path tool's band needs, is many times
 // slower; and labels come one TextOut at a time, which blending cached glyph
-// ink serves without opening a painter or laying out text.
+// ink serves without opening a painter or laying out text, in the pixels the
+// labels have always had.
 
 namespace platform {
 
@@ -154,6 +155,7 @@ QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
       .intersected(image_.rect());
 }
 
+// A label's box is a few hundred pixels: less than opening a painter costs.
 void SurfaceCanvas::FillDeviceRect(const QRect& device, QRgb color) {
   if (device.isEmpty()) return;
   const PixelGrid grid = Pixels();

@@ -206,6 +206,27 @@ TEST_P(Picture, InvertedBandOverThePictureMatchesAndComesBack) {
   EXPECT_EQ(Difference(canvas.ours.Image(), picture), "");
 }
 
+// Faces whose glyphs reach into their neighbours' boxes and out of the
+// label's box, which a solid box must not simply be copied over.
+QFont SlantedSerif() {
+  QFont f;
+  f.setFamilies({"DejaVu Serif"});
+  f.setItalic(true);
+  f.setBold(true);
+  f.setPixelSize(15);
+  return f;
+}
+
+TEST_P(Picture, LabelsInOverlappingFacesMatchTheReference) {
+  for (const QFont& font : {ChanceryFont(11), SlantedSerif()}) {
+    Pair canvas(kWindow, GetParam().dpr);
+    canvas.SetUpAsTheWindow(GetParam().brush);
+    canvas.SetFont(font);
+    drawing::PaintPaths(CompleteNetwork(7), canvas);
+    ASSERT_EQ(canvas.Difference(), "") << font.family().toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Surface, Picture,
                          ::testing::Values(PictureCase{1.0, BrushStyle::Clear},
                                            PictureCase{1.0, BrushStyle::Solid},
@@ -222,7 +243,8 @@ TEST(SurfacePixels, RandomOperationsMatchTheReference) {
     std::mt19937_64 rng(static_cast<unsigned>(dpr * 100));
     Pair canvas({160, 120}, dpr);
     canvas.SetUpAsTheWindow(BrushStyle::Clear);
-    std::uniform_int_distribution<int> op(0, 19), kind(0, 9), width(1, 4), channel(0, 255);
+    const QFont fonts[] = {SansFont(11), ChanceryFont(11), SlantedSerif()};
+    std::uniform_int_distribution<int> op(0, 20), kind(0, 9), width(1, 4), channel(0, 255);
     std::uniform_int_distribution<int> nearby(-40, 200);
     std::uniform_int_distribution<std::int64_t> far(-(std::int64_t{1} << 42),
                                                     std::int64_t{1} << 42);
@@ -258,6 +280,8 @@ TEST(SurfacePixels, RandomOperationsMatchTheReference) {
                                           static_cast<std::uint8_t>(c.blue())});
       } else if (o == 18) {
         canvas.SetBrush(kind(rng) < 5 ? BrushStyle::Solid : BrushStyle::Clear, colour());
+      } else if (o == 19) {
+        canvas.SetFont(fonts[kind(rng) % 3]);
       } else {
         canvas.SetFontColor(colour());
       }
