@@ -48,8 +48,9 @@ struct Cursor {
   std::int64_t r;
 };
 
+// Moves from step to step, and the band's pixels lie a minor step apart.
 struct Stepping {
-  std::ptrdiff_t majorStep, minorStep, apart;
+  std::ptrdiff_t majorStep, minorStep;
   int width;
   std::int64_t s, den;
 };
@@ -61,7 +62,7 @@ struct Stepping {
 template <int kWidth, bool kSideBySide, int kChains, class Op>
 void Walk(Cursor (&c)[kChains], std::int64_t steps, const Stepping& st, Op& op) {
   const std::ptrdiff_t diagonal = st.majorStep + st.minorStep, back = -st.minorStep;
-  const std::ptrdiff_t apart = kSideBySide ? 1 : st.apart;
+  const std::ptrdiff_t apart = kSideBySide ? 1 : st.minorStep;
   const std::int64_t rise = st.s - st.den, den = st.den;
   const int width = st.width;
   for (std::int64_t i = 1; i < steps; ++i) {
@@ -97,7 +98,7 @@ void WalkStretches(std::int64_t count, At&& at, const Stepping& st, Op& op) {
 
 template <int kWidth, class At, class Op>
 void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
-  if (st.apart == 1) {
+  if (st.minorStep == 1) {
     WalkStretches<kWidth, true>(count, at, st, op);
   } else {
     WalkStretches<kWidth, false>(count, at, st, op);
@@ -109,9 +110,9 @@ void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
 // Steps along the major axis from one end to the other, both included, and
 // at each step covers `width` pixels across it, centred on the ideal line:
 // minor(a) = b1 + floor((2 db (a - a1) + da) / (2 da)), the nearest pixel, a
-// half rounding up. Each pixel of the line on the grid becomes op(pixel). The ends may lie up to
-// 2^60 pixels away: the steps that reach the grid, and among them those whose band lies on it
-// whole, are found once per line.
+// half rounding up. Each pixel of the line on the grid becomes op(pixel).
+// The ends may lie up to 2^60 pixels away: the steps that reach the grid,
+// and among them those whose band lies on it whole, are found once per line.
 template <class Op>
 void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
                 const PixelGrid& grid, Op&& op) {
@@ -205,8 +206,7 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
     return raster_detail::Cursor{bits + major(t) * majorUnit + (base + f - before) * minorUnit,
                                  static_cast<std::int64_t>(num - RasterWide{f} * den)};
   };
-  const raster_detail::Stepping stepping{
-      rising ? majorUnit : -majorUnit, minorUnit, minorUnit, width, s, den};
+  const raster_detail::Stepping stepping{rising ? majorUnit : -majorUnit, minorUnit, width, s, den};
   const std::int64_t count = in1 - in0 + 1;
   switch (width) {
     case 2:

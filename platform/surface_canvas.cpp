@@ -156,9 +156,8 @@ QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
 }
 
 // A label's box is a few hundred pixels: less than opening a painter costs.
-void SurfaceCanvas::FillDeviceRect(const QRect& device, QRgb color) {
+void SurfaceCanvas::FillDeviceRect(const PixelGrid& grid, const QRect& device, QRgb color) {
   if (device.isEmpty()) return;
-  const PixelGrid grid = Pixels();
   const int n = device.width();
   const QRgb c = color | kOpaque;
   const QRgb four[4] = {c, c, c, c};
@@ -199,15 +198,13 @@ const std::array<GlyphInk, 11>& SurfaceCanvas::Inks() {
 void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal width) {
   const NumberFont& numbers = Numbers();
   const bool solid = brushStyle_ == BrushStyle::Solid;
-  // On a solid box every pixel under a glyph holds the brush colour, unless
-  // an earlier glyph of the label reaches into it or the glyph stands out.
+  const PixelGrid grid = Pixels();
   QRect box;
   if (solid) {
     box = DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height));
-    FillDeviceRect(box, brushRgb_);
+    FillDeviceRect(grid, box, brushRgb_);
   }
   const std::array<GlyphInk, 11>& inks = Inks();
-  const PixelGrid grid = Pixels();
   const int deviceY = RoundToInt(y * dpr_);
   int inkedTo = std::numeric_limits<int>::min();
   qreal pen = x;
@@ -218,6 +215,8 @@ void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal widt
     const int gx = RoundToInt(pen * dpr_) + g.offset.x();
     const int gy = deviceY + g.offset.y();
     pen += g.advance;
+    // On a solid box every pixel under a glyph holds the brush colour, unless
+    // an earlier glyph of the label reaches into it or the glyph stands out.
     if (solid && gx >= inkedTo && gx >= box.left() && gy >= box.top() &&
         gx + ink.Width() <= box.right() + 1 && gy + ink.Height() <= box.bottom() + 1) {
       ink.CopyOverBrush(grid, gx, gy);

@@ -96,7 +96,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   const std::array<GlyphInk, 11>& Inks();
   // The device pixels of a logical box that lie on the surface.
   QRect DeviceBox(const QRect& logical) const;
-  void FillDeviceRect(const QRect& device, QRgb color);
+  void FillDeviceRect(const PixelGrid& grid, const QRect& device, QRgb color);
   PixelGrid Pixels();
   QRect WholeSurface() const { return QRect(QPoint(0, 0), logicalSize_); }
   // The part of a logical box, given by its inclusive corners, on the surface.
