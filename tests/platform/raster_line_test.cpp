@@ -93,7 +93,7 @@ TEST(RasterLine, FarEndsAreClippedWithoutChangingTheVisiblePart) {
 
 // Random lines at every scale, from on the grid to 2^60 away, against the
 // plain per-pixel walk.
-TEST(RasterLine, RunsSetThePixelsOfThePerPixelWalk) {
+TEST(RasterLine, SetsThePixelsOfThePerPixelWalk) {
   std::mt19937_64 rng(5);
   const std::int64_t scales[] = {
       12, 150, 1000, std::int64_t{1} << 31, std::int64_t{1} << 41, std::int64_t{1} << 60};
