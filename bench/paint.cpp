@@ -5,8 +5,10 @@
 // glyph images) and a naive one (round caps, every label laid out as text).
 // Labels go on a clear brush, as in a repaint, and on solid boxes in the
 // window colour, as after a Clear or an Open. Then the path tool's inverting
-// band over all 4,851 lines, ours against QPainter's raster-op mode; and,
-// printed first, how many pixels QPainter's lines differ from ours.
+// band over all 4,851 lines, ours against QPainter's raster-op mode; the
+// floor, every pixel a repaint writes written at the speed of filling the
+// surface; and, printed first, how many pixels QPainter's lines differ from
+// ours and how many pixels a repaint writes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
 #include "platform/fonts.h"
+#include "platform/raster_line.h"
 #include "platform/surface_canvas.h"
 
 namespace {
@@ -151,6 +154,15 @@ class GlyphImages {
     return w;
   }
   int Height() const { return height_; }
+  // The pixels of the label's glyph images.
+  long long InkPixels(const QString& text) const {
+    long long n = 0;
+    for (QChar c : text) {
+      const QImage& image = glyphs_[c == u'-' ? 10 : c.unicode() - u'0'].image;
+      n += static_cast<long long>(image.width()) * image.height();
+    }
+    return n;
+  }
 
  private:
   struct Glyph {
@@ -246,7 +258,41 @@ void BM_InvertQPainter(benchmark::State& state) {
   }
 }
 
+// Every pixel a repaint writes, each time it writes it: the fill, the lines'
+// pixels, the glyphs' boxes and, on a solid brush, the labels' boxes.
+long long WrittenPixels(bool solid) {
+  const GlyphImages glyphs(platform::SansFont(11));
+  std::vector<std::uint32_t> scratch(static_cast<std::size_t>(kSize.width()) * kSize.height());
+  const platform::PixelGrid grid{scratch.data(), kSize.width(), kSize.width(), kSize.height()};
+  long long n = static_cast<long long>(kSize.width()) * kSize.height();
+  for (const Path& path : Paths()) {
+    const drawing::PathPoints& p = path.points;
+    platform::RasterLine(p.x1, p.y1, p.x2, p.y2, 2, grid, [&n](std::uint32_t pixel) {
+      ++n;
+      return pixel;
+    });
+    n += glyphs.InkPixels(path.label);
+    if (solid) n += static_cast<long long>(std::ceil(glyphs.Width(path.label))) * glyphs.Height();
+  }
+  return n;
+}
+
+// The floor: as many pixels as a repaint writes, at the speed of QImage::fill.
+void BM_FillFloor(benchmark::State& state) {
+  const long long count = WrittenPixels(state.range(0) != 0);
+  QImage image(kSize, QImage::Format_RGB32);
+  const long long surface = static_cast<long long>(kSize.width()) * kSize.height();
+  QRgb color = kWindow.rgb();
+  for (auto _ : state) {
+    long long left = count;
+    for (; left >= surface; left -= surface) image.fill(color ^= 0x010101);
+    std::fill_n(reinterpret_cast<QRgb*>(image.bits()), left, color);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
 BENCHMARK(BM_PaintPaths)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillFloor)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterFair)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterBaseline)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InvertOurs)->Unit(benchmark::kMillisecond);
@@ -353,7 +399,10 @@ void PrintPixelDifferences() {
     for (int x = 0; x < twice.width(); ++x)
       changed += twice.pixel(x, y) != picture.Image().pixel(x, y);
   }
-  std::printf("QPainter's inverted band drawn twice leaves %lld pixels changed\n\n", changed);
+  std::printf("QPainter's inverted band drawn twice leaves %lld pixels changed\n", changed);
+  std::printf(
+      "a repaint writes %lld pixels on a clear brush, %lld on solid boxes (%d on the surface)\n\n",
+      WrittenPixels(false), WrittenPixels(true), kSize.width() * kSize.height());
 }
 
 }  // namespace

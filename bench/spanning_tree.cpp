@@ -1,11 +1,16 @@
-// Our tree builder against Boost Graph's Prim on the same full 99-vertex
-// network, in one process so the ratio holds on a noisy machine.
+// Our tree builder against two references on the same full 99-vertex
+// network, in one process so the ratios hold on a noisy machine: Boost
+// Graph's Prim, whose binary heap is made for sparse graphs, and the
+// textbook dense Prim over the network's own length matrix, O(N^2) like ours.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/prim_minimum_spanning_tree.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -54,15 +59,60 @@ long BoostTotal(const Graph& g, const std::vector<Graph::vertex_descriptor>& pre
   return total;
 }
 
+// Prim as textbooks give it for a dense graph: each round takes the outside
+// vertex with the cheapest link to the tree, then lowers its neighbours'
+// links from its row of the matrix. Fills parent (0 for slot 1 and for an
+// unreachable vertex) and returns the number of vertices reached.
+int DensePrim(const model::Network& network,
+              std::array<model::Slot, model::kMaxSlots + 1>& parent) {
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+  const int n = network.VertexCount();
+  std::array<std::int64_t, model::kMaxSlots + 1> key;
+  std::array<bool, model::kMaxSlots + 1> inTree{};
+  key.fill(kNone);
+  parent.fill(0);
+  key[1] = 0;
+  int reached = 0;
+  for (int round = 0; round < n; ++round) {
+    int u = 0;
+    for (int v = 1; v <= n; ++v) {
+      if (!inTree[v] && (u == 0 || key[v] < key[u])) u = v;
+    }
+    if (key[u] == kNone) break;
+    inTree[u] = true;
+    ++reached;
+    const auto& row = network.Lengths(static_cast<model::Slot>(u));
+    for (int v = 1; v <= n; ++v) {
+      if (!inTree[v] && row[v] > 0 && row[v] < key[v]) {
+        key[v] = row[v];
+        parent[v] = static_cast<model::Slot>(u);
+      }
+    }
+  }
+  return reached;
+}
+
+long DenseTotal(const model::Network& network,
+                const std::array<model::Slot, model::kMaxSlots + 1>& parent) {
+  long total = 0;
+  for (int v = 2; v <= network.VertexCount(); ++v) {
+    total += network.Length(parent[v], static_cast<model::Slot>(v));
+  }
+  return total;
+}
+
 void CheckSameTotal(bool equalLengths) {
   auto net = MakeComplete(equalLengths);
   if (!model::BuildSpanningTree(net->network)) std::abort();
   std::vector<Graph::vertex_descriptor> pred(model::kMaxSlots);
   boost::prim_minimum_spanning_tree(net->graph, pred.data());
-  const long ours = OurTotal(net->network), theirs = BoostTotal(net->graph, pred);
-  std::printf("total length (%s): ours %ld, Boost %ld\n", equalLengths ? "equal" : "random", ours,
-              theirs);
-  if (ours != theirs) std::abort();
+  std::array<model::Slot, model::kMaxSlots + 1> parent;
+  if (DensePrim(net->network, parent) != model::kMaxSlots) std::abort();
+  const long ours = OurTotal(net->network), boost = BoostTotal(net->graph, pred);
+  const long dense = DenseTotal(net->network, parent);
+  std::printf("total length (%s): ours %ld, Boost %ld, dense Prim %ld\n",
+              equalLengths ? "equal" : "random", ours, boost, dense);
+  if (ours != boost || ours != dense) std::abort();
 }
 
 void BM_Ours(benchmark::State& state) {
@@ -83,9 +133,20 @@ void BM_BoostPrim(benchmark::State& state) {
   }
 }
 
+void BM_DensePrim(benchmark::State& state) {
+  auto net = MakeComplete(state.range(0) != 0);
+  std::array<model::Slot, model::kMaxSlots + 1> parent;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DensePrim(net->network, parent));
+    benchmark::DoNotOptimize(parent.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // Argument: 0 for random lengths 1..1000, 1 for all lengths equal.
 BENCHMARK(BM_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_BoostPrim)->Arg(0)->Arg(1);
+BENCHMARK(BM_DensePrim)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/raster_line.h"
@@ -13,8 +15,9 @@
 // QPainter's 2-pixel line is a band 2 pixels wide across its direction, not 2
 // pixels across its major axis, so its diagonals set other and more pixels,
 // and its inverting mode, which the path tool's band needs, is many times
-// slower; and labels come one TextOut at a time, which a blit of cached
-// glyph coverage serves without opening a painter or laying out text.
+// slower; and labels come one TextOut at a time, which blending cached glyph
+// ink serves without opening a painter or laying out text, in the pixels the
+// labels have always had.
 
 namespace platform {
 
@@ -28,17 +31,18 @@ constexpr std::int64_t kFar = std::int64_t{1} << 40;
 
 std::int64_t PullIn(std::int64_t v) { return std::clamp(v, -kFar, kFar); }
 
-int NumberGlyphIndex(QChar c) {
-  if (c == u'-') return 10;
-  const int d = c.unicode() - u'0';
-  return d >= 0 && d <= 9 ? d : -1;
+// std::lround without the call, for |v| < 2^52, where v minus its whole
+// part is exact: a label's dozen roundings add up over a repaint.
+int RoundToInt(double v) {
+  const auto whole = static_cast<std::int64_t>(v);
+  const double part = v - static_cast<double>(whole);
+  return static_cast<int>(whole + (part >= 0.5) - (part <= -0.5));
 }
 
-// d + (c - d) * a / 255 for each channel.
-QRgb Blend(QRgb dst, QRgb color, int a) {
-  auto mix = [a](int d, int c) { return d + ((c - d) * a + (c >= d ? 127 : -127)) / 255; };
-  return kOpaque | (mix(qRed(dst), qRed(color)) << 16) | (mix(qGreen(dst), qGreen(color)) << 8) |
-         mix(qBlue(dst), qBlue(color));
+// Bytes, not characters: a byte of a longer UTF-8 character is never a digit.
+int NumberGlyphIndex(char c) {
+  if (c == '-') return 10;
+  return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 }  // namespace
@@ -50,15 +54,21 @@ SurfaceCanvas::SurfaceCanvas(QSize size, qreal devicePixelRatio)
       dpr_(devicePixelRatio) {
   image_.setDevicePixelRatio(dpr_);
   image_.fill(Qt::white);
+  logicalSize_ = image_.deviceIndependentSize().toSize();
+  grid_ = PixelGrid{nullptr, image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb)),
+                    image_.width(), image_.height()};
 }
 
-QRect SurfaceCanvas::WholeSurface() const {
-  return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+// Once per drawing call: bits() makes the image our own if a copy shares it.
+PixelGrid SurfaceCanvas::Pixels() {
+  grid_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+  return grid_;
 }
 
 void SurfaceCanvas::SetFont(const QFont& font) {
   font_ = font;
   numbers_.reset();
+  inkColors_.reset();
 }
 
 // Built on first use: most starts draw no label, and loading a font and
@@ -117,22 +127,21 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   const Position from{PullIn(penPos_.x), PullIn(penPos_.y)}, to{PullIn(x), PullIn(y)};
   penPos_ = {x, y};
   if (from == to) return;  // a zero-length line draws nothing
-  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  const int width = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
+  const int width = std::max(1, RoundToInt(penWidth_ * dpr_));
   auto device = [this](std::int64_t v) {
+    if (dpr_ == 1) return v;  // exact: |v| <= 2^40
     return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * dpr_));
   };
-  const QRgb color = penColor_.rgb() | kOpaque;
+  const PixelGrid grid = Pixels();
+  auto line = [&](auto&& op) {
+    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, grid, op);
+  };
+  const QRgb color = penColor_ | kOpaque;
   if (penMode_ == PenMode::NotXor) {
-    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, image_.width(),
-               image_.height(), [&](int px, int py) {
-                 QRgb& d = bits[py * stride + px];
-                 d = ~(color ^ d) | kOpaque;
-               });
+    const QRgb flip = ~color;  // ~(color ^ d) is d ^ ~color
+    line([flip](std::uint32_t d) { return (d ^ flip) | kOpaque; });
   } else {
-    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, image_.width(),
-               image_.height(), [&](int px, int py) { bits[py * stride + px] = color; });
+    line([color](std::uint32_t) { return color; });
   }
   const int margin = penWidth_ + 1;
   const QRect touched = OnSurface(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
@@ -140,60 +149,89 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   if (!touched.isEmpty()) changed(touched);
 }
 
-void SurfaceCanvas::FillRect(const QRect& logical, QColor color) {
-  const QRect device = QRect(QPoint(static_cast<int>(std::lround(logical.left() * dpr_)),
-                                    static_cast<int>(std::lround(logical.top() * dpr_))),
-                             (QSizeF(logical.size()) * dpr_).toSize())
-                           .intersected(image_.rect());
-  const QRgb c = color.rgb() | kOpaque;
+QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
+  return QRect(QPoint(RoundToInt(logical.left() * dpr_), RoundToInt(logical.top() * dpr_)),
+               (QSizeF(logical.size()) * dpr_).toSize())
+      .intersected(image_.rect());
+}
+
+// A label's box is a few hundred pixels: less than opening a painter costs.
+void SurfaceCanvas::FillDeviceRect(const PixelGrid& grid, const QRect& device, QRgb color) {
+  if (device.isEmpty()) return;
+  const int n = device.width();
+  const QRgb c = color | kOpaque;
+  const QRgb four[4] = {c, c, c, c};
   for (int py = device.top(); py <= device.bottom(); ++py) {
-    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-    std::fill(row + device.left(), row + device.right() + 1, c);
+    QRgb* row = grid.Row(py) + device.left();
+    if (n < 4) {
+      std::fill_n(row, n, c);
+      continue;
+    }
+    // Blocks of four, the last one overlapping: a label's row is short.
+    for (int i = 0; i + 4 < n; i += 4) std::memcpy(row + i, four, sizeof four);
+    std::memcpy(row + n - 4, four, sizeof four);
   }
 }
 
-std::optional<qreal> SurfaceCanvas::NumberWidth(const QString& text) const {
+std::optional<qreal> SurfaceCanvas::NumberWidth(const std::string& text) const {
+  const NumberFont& numbers = Numbers();
   qreal width = 0;
-  for (QChar c : text) {
+  for (char c : text) {
     const int i = NumberGlyphIndex(c);
     if (i < 0) return std::nullopt;
-    width += Numbers().glyphs[i].advance;
+    width += numbers.glyphs[i].advance;
   }
   return width;
 }
 
-void SurfaceCanvas::DrawNumber(int x, int y, const QString& text, qreal width) {
-  if (brushStyle_ == BrushStyle::Solid) {
-    FillRect(QRect(x, y, static_cast<int>(std::ceil(width)), Numbers().height), brushColor_);
-  }
-  const QRgb color = fontColor_.rgb();
-  auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-  const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  qreal pen = x;
-  for (QChar c : text) {
-    const Glyph& g = Numbers().glyphs[NumberGlyphIndex(c)];
-    const int gx = static_cast<int>(std::lround(pen * dpr_)) + g.offset.x();
-    const int gy = static_cast<int>(std::lround(y * dpr_)) + g.offset.y();
-    pen += g.advance;
-    const int x0 = std::max(0, -gx), y0 = std::max(0, -gy);
-    const int x1 = std::min(g.coverage.width(), image_.width() - gx);
-    const int y1 = std::min(g.coverage.height(), image_.height() - gy);
-    const uchar* coverage = g.coverage.constBits();
-    const qsizetype coverageStride = g.coverage.bytesPerLine();
-    for (int cy = y0; cy < y1; ++cy) {
-      const uchar* cov = coverage + cy * coverageStride;
-      QRgb* row = bits + (gy + cy) * stride + gx;
-      for (int cx = x0; cx < x1; ++cx) {
-        if (cov[cx] != 0) row[cx] = Blend(row[cx], color, cov[cx]);
-      }
+const std::array<GlyphInk, 11>& SurfaceCanvas::Inks() {
+  const InkColors colors{fontRgb_ | kOpaque, brushRgb_ | kOpaque};
+  if (inkColors_ != colors) {
+    for (int i = 0; i < 11; ++i) {
+      inks_[i] = GlyphInk(Numbers().glyphs[i].coverage, colors.font, colors.brush);
     }
+    inkColors_ = colors;
+  }
+  return inks_;
+}
+
+void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal width) {
+  const NumberFont& numbers = Numbers();
+  const bool solid = brushStyle_ == BrushStyle::Solid;
+  const PixelGrid grid = Pixels();
+  QRect box;
+  if (solid) {
+    box = DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height));
+    FillDeviceRect(grid, box, brushRgb_);
+  }
+  const std::array<GlyphInk, 11>& inks = Inks();
+  const int deviceY = RoundToInt(y * dpr_);
+  int inkedTo = std::numeric_limits<int>::min();
+  qreal pen = x;
+  for (char c : text) {
+    const int i = NumberGlyphIndex(c);
+    const Glyph& g = numbers.glyphs[i];
+    const GlyphInk& ink = inks[i];
+    const int gx = RoundToInt(pen * dpr_) + g.offset.x();
+    const int gy = deviceY + g.offset.y();
+    pen += g.advance;
+    // On a solid box every pixel under a glyph holds the brush colour, unless
+    // an earlier glyph of the label reaches into it or the glyph stands out.
+    if (solid && gx >= inkedTo && gx >= box.left() && gy >= box.top() &&
+        gx + ink.Width() <= box.right() + 1 && gy + ink.Height() <= box.bottom() + 1) {
+      ink.CopyOverBrush(grid, gx, gy);
+    } else {
+      ink.Blend(grid, gx, gy);
+    }
+    inkedTo = std::max(inkedTo, gx + ink.Width());
   }
 }
 
 void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
-  const QString s = QString::fromStdString(text);
-  const std::optional<qreal> numberWidth = NumberWidth(s);
-  const qreal width = numberWidth ? *numberWidth : QFontMetricsF(font_).horizontalAdvance(s);
+  const std::optional<qreal> numberWidth = NumberWidth(text);
+  const qreal width = numberWidth
+                          ? *numberWidth
+                          : QFontMetricsF(font_).horizontalAdvance(QString::fromStdString(text));
   const int boxWidth = static_cast<int>(std::ceil(width));
   // Ink may stand out of the text box by a little; a text whose box, grown
   // by a line's height, misses the surface leaves no trace, and one that
@@ -207,7 +245,7 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   }
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);
   if (numberWidth) {
-    DrawNumber(ix, iy, s, *numberWidth);
+    DrawNumber(ix, iy, text, *numberWidth);
   } else {
     QPainter p(&image_);
     if (brushStyle_ == BrushStyle::Solid) {
@@ -215,7 +253,7 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
     }
     p.setFont(font_);
     p.setPen(fontColor_);
-    p.drawText(QPointF(ix, iy + Numbers().ascent), s);
+    p.drawText(QPointF(ix, iy + Numbers().ascent), QString::fromStdString(text));
   }
   const QRect touched = OnSurface(x - 1, y - 1, x + boxWidth, y + fontHeight);
   if (!touched.isEmpty()) changed(touched);

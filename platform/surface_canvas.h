@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "drawing/canvas.h"
+#include "platform/glyph_ink.h"
+#include "platform/pixel_grid.h"
 
 namespace platform {
 
@@ -39,19 +41,25 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void MoveTo(std::int64_t x, std::int64_t y) override;
   void LineTo(std::int64_t x, std::int64_t y) override;
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
-  void SetPenColor(drawing::Color color) override { penColor_ = ToQColor(color); }
+  void SetPenColor(drawing::Color color) override { penColor_ = qRgb(color.r, color.g, color.b); }
 
-  QColor PenColor() const { return penColor_; }
+  QColor PenColor() const { return QColor::fromRgb(penColor_); }
   int PenWidth() const { return penWidth_; }
   void SetPenWidth(int width) { penWidth_ = width; }
   PenMode Mode() const { return penMode_; }
   void SetPenMode(PenMode mode) { penMode_ = mode; }
   QColor BrushColor() const { return brushColor_; }
-  void SetBrushColor(QColor color) { brushColor_ = color; }
+  void SetBrushColor(QColor color) {
+    brushColor_ = color;
+    brushRgb_ = color.rgb();
+  }
   BrushStyle Brush() const { return brushStyle_; }
   void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
   QColor FontColor() const { return fontColor_; }
-  void SetFontColor(QColor color) { fontColor_ = color; }
+  void SetFontColor(QColor color) {
+    fontColor_ = color;
+    fontRgb_ = color.rgb();
+  }
   void SetFont(const QFont& font);
   const QFont& Font() const { return font_; }
   Position PenPos() const { return penPos_; }
@@ -83,22 +91,31 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   };
   // The width of a number drawn from the cached glyphs, or none when the
   // text holds another character.
-  std::optional<qreal> NumberWidth(const QString& text) const;
-  void DrawNumber(int x, int y, const QString& text, qreal width);
-  void FillRect(const QRect& logical, QColor color);
-  QRect WholeSurface() const;
+  std::optional<qreal> NumberWidth(const std::string& text) const;
+  void DrawNumber(int x, int y, const std::string& text, qreal width);
+  // The glyphs made ready for the font colour and the brush colour.
+  const std::array<GlyphInk, 11>& Inks();
+  // The device pixels of a logical box that lie on the surface.
+  QRect DeviceBox(const QRect& logical) const;
+  void FillDeviceRect(const PixelGrid& grid, const QRect& device, QRgb color);
+  PixelGrid Pixels();
+  QRect WholeSurface() const { return QRect(QPoint(0, 0), logicalSize_); }
   // The part of a logical box, given by its inclusive corners, on the surface.
   QRect OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
                   std::int64_t bottom) const;
 
   QImage image_;
   qreal dpr_;
-  QColor penColor_ = Qt::black;
+  QSize logicalSize_;
+  PixelGrid grid_;  // its bits are taken again by Pixels()
+  QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;
   QColor brushColor_ = Qt::white;
+  QRgb brushRgb_ = qRgb(255, 255, 255);
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColor_ = Qt::black;
+  QRgb fontRgb_ = qRgb(0, 0, 0);
   QFont font_;
   struct NumberFont {
     int ascent = 0, height = 0;
@@ -106,6 +123,12 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   };
   const NumberFont& Numbers() const;
   mutable std::optional<NumberFont> numbers_;
+  std::array<GlyphInk, 11> inks_;
+  struct InkColors {
+    QRgb font, brush;
+    friend bool operator==(InkColors, InkColors) = default;
+  };
+  std::optional<InkColors> inkColors_;
   Position penPos_;
 };
 
