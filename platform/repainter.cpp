@@ -104,15 +104,13 @@ void Repainter::Expose(const QRegion& region) {
 void Repainter::RepaintIfPending() {
   if (!wholePending_ && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
   const bool whole = wholePending_ || (QRegion(surface_->rect()) - exposed_).isEmpty();
-  // Only a partial repaint needs the old pixels, and a copy of the whole
-  // surface is the largest allocation the window makes.
-  QImage before;
-  if (!whole) before = canvas_.Image().copy();
   repainting_ = true;
+  // A region is painted within a clip: nothing outside it is touched.
+  if (!whole) canvas_.SetClip(exposed_);
   canvas_.Fill(WindowColor());
   qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
   emit paintPass(canvas_);
-  if (!whole) canvas_.RestoreOutside(before, exposed_);
+  canvas_.ClearClip();
   repainting_ = false;
   if (whole) {
     clean_ = true;

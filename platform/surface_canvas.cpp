@@ -65,6 +65,28 @@ PixelGrid SurfaceCanvas::Pixels() {
   return grid_;
 }
 
+template <class Draw>
+void SurfaceCanvas::ForEachTarget(const QRect& deviceBox, Draw&& draw) {
+  const PixelGrid grid = Pixels();
+  if (!clipped_) {
+    draw(grid, 0, 0);
+    return;
+  }
+  for (const QRect& r : clip_) {
+    if (!r.intersects(deviceBox)) continue;
+    const PixelGrid part{grid.bits + r.top() * grid.stride + r.left(), grid.stride, r.width(),
+                         r.height()};
+    draw(part, r.left(), r.top());
+  }
+}
+
+void SurfaceCanvas::SetClip(const QRegion& region) {
+  clip_.clear();
+  const QRegion device = QTransform::fromScale(dpr_, dpr_).map(region) & image_.rect();
+  for (const QRect& r : device) clip_.push_back(r);
+  clipped_ = true;
+}
+
 void SurfaceCanvas::SetFont(const QFont& font) {
   font_ = font;
   numbers_.reset();
@@ -132,9 +154,18 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
     if (dpr_ == 1) return v;  // exact: |v| <= 2^40
     return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * dpr_));
   };
-  const PixelGrid grid = Pixels();
+  const std::int64_t dx1 = device(from.x), dy1 = device(from.y);
+  const std::int64_t dx2 = device(to.x), dy2 = device(to.y);
+  // The device box the band may touch, pulled in to int.
+  auto near = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 29), 1 << 29));
+  };
+  const QRect box(QPoint(near(std::min(dx1, dx2) - width), near(std::min(dy1, dy2) - width)),
+                  QPoint(near(std::max(dx1, dx2) + width), near(std::max(dy1, dy2) + width)));
   auto line = [&](auto&& op) {
-    RasterLine(device(from.x), device(from.y), device(to.x), device(to.y), width, grid, op);
+    ForEachTarget(box, [&](const PixelGrid& grid, int x, int y) {
+      RasterLine(dx1 - x, dy1 - y, dx2 - x, dy2 - y, width, grid, op);
+    });
   };
   const QRgb color = penColor_ | kOpaque;
   if (penMode_ == PenMode::NotXor) {
@@ -198,33 +229,39 @@ const std::array<GlyphInk, 11>& SurfaceCanvas::Inks() {
 void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal width) {
   const NumberFont& numbers = Numbers();
   const bool solid = brushStyle_ == BrushStyle::Solid;
-  const PixelGrid grid = Pixels();
-  QRect box;
-  if (solid) {
-    box = DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height));
-    FillDeviceRect(grid, box, brushRgb_);
-  }
+  const QRect box =
+      solid ? DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height)) : QRect();
   const std::array<GlyphInk, 11>& inks = Inks();
   const int deviceY = RoundToInt(y * dpr_);
-  int inkedTo = std::numeric_limits<int>::min();
-  qreal pen = x;
-  for (char c : text) {
-    const int i = NumberGlyphIndex(c);
-    const Glyph& g = numbers.glyphs[i];
-    const GlyphInk& ink = inks[i];
-    const int gx = RoundToInt(pen * dpr_) + g.offset.x();
-    const int gy = deviceY + g.offset.y();
-    pen += g.advance;
-    // On a solid box every pixel under a glyph holds the brush colour, unless
-    // an earlier glyph of the label reaches into it or the glyph stands out.
-    if (solid && gx >= inkedTo && gx >= box.left() && gy >= box.top() &&
-        gx + ink.Width() <= box.right() + 1 && gy + ink.Height() <= box.bottom() + 1) {
-      ink.CopyOverBrush(grid, gx, gy);
-    } else {
-      ink.Blend(grid, gx, gy);
+  // Ink may stand out of the box by a little; the clip's parts near it.
+  const int reach = static_cast<int>(std::ceil(numbers.height * dpr_));
+  const QRect near(QPoint(RoundToInt(x * dpr_) - reach, deviceY - reach),
+                   QPoint(RoundToInt((x + width) * dpr_) + reach, deviceY + 2 * reach));
+  ForEachTarget(near, [&](const PixelGrid& grid, int ox, int oy) {
+    const QRect part(ox, oy, grid.width, grid.height);
+    const QRect boxHere = box & part;
+    if (solid) FillDeviceRect(grid, boxHere.translated(-ox, -oy), brushRgb_);
+    int inkedTo = std::numeric_limits<int>::min();
+    qreal pen = x;
+    for (char c : text) {
+      const int i = NumberGlyphIndex(c);
+      const Glyph& g = numbers.glyphs[i];
+      const GlyphInk& ink = inks[i];
+      const int gx = RoundToInt(pen * dpr_) + g.offset.x();
+      const int gy = deviceY + g.offset.y();
+      pen += g.advance;
+      // On a solid box every pixel under a glyph holds the brush colour,
+      // unless an earlier glyph of the label reaches into it or the glyph
+      // stands out of the box or of the part of the surface drawn on.
+      const QRect inked(gx, gy, ink.Width(), ink.Height());
+      if (solid && gx >= inkedTo && boxHere.contains(inked)) {
+        ink.CopyOverBrush(grid, gx - ox, gy - oy);
+      } else {
+        ink.Blend(grid, gx - ox, gy - oy);
+      }
+      inkedTo = std::max(inkedTo, gx + ink.Width());
     }
-    inkedTo = std::max(inkedTo, gx + ink.Width());
-  }
+  });
 }
 
 void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
@@ -248,6 +285,11 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
     DrawNumber(ix, iy, text, *numberWidth);
   } else {
     QPainter p(&image_);
+    if (clipped_) {
+      QRegion clip;
+      for (const QRect& r : clip_) clip += r;
+      p.setClipRegion(QTransform::fromScale(1 / dpr_, 1 / dpr_).map(clip));
+    }
     if (brushStyle_ == BrushStyle::Solid) {
       p.fillRect(QRect(ix, iy, boxWidth, fontHeight), brushColor_);
     }
@@ -260,7 +302,12 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
 }
 
 void SurfaceCanvas::Fill(QColor color) {
-  image_.fill(color);
+  if (!clipped_) {
+    image_.fill(color);
+  } else {
+    const PixelGrid grid = Pixels();
+    for (const QRect& r : clip_) FillDeviceRect(grid, r, color.rgb());
+  }
   changed(WholeSurface());
 }
 
@@ -304,17 +351,6 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
     }
   }
   changed(WholeSurface());
-}
-
-void SurfaceCanvas::RestoreOutside(const QImage& saved, const QRegion& region) {
-  QRegion outside(image_.rect());
-  outside -= QTransform::fromScale(dpr_, dpr_).map(region);
-  for (const QRect& r : outside) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      std::copy_n(reinterpret_cast<const QRgb*>(saved.constScanLine(y)) + r.left(), r.width(),
-                  reinterpret_cast<QRgb*>(image_.scanLine(y)) + r.left());
-    }
-  }
 }
 
 }  // namespace platform

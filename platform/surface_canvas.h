@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "drawing/canvas.h"
 #include "platform/glyph_ink.h"
@@ -70,9 +71,14 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void FloodFill(int x, int y, std::optional<QColor> border);
   void Fill(QColor color);
 
-  // Puts back the saved picture everywhere outside the logical region, so
-  // that a pass drawn over the whole surface counts only inside it.
-  void RestoreOutside(const QImage& saved, const QRegion& region);
+  // Confines every drawing operation, Fill included, to the logical region,
+  // until ClearClip: a repaint of a region draws there alone, and nothing
+  // outside it is read, written or copied.
+  void SetClip(const QRegion& region);
+  void ClearClip() {
+    clip_.clear();
+    clipped_ = false;
+  }
 
   const QImage& Image() const { return image_; }
   qreal DevicePixelRatio() const { return dpr_; }
@@ -99,6 +105,11 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QRect DeviceBox(const QRect& logical) const;
   void FillDeviceRect(const PixelGrid& grid, const QRect& device, QRgb color);
   PixelGrid Pixels();
+  // Runs draw(grid, x, y) on each part of the surface drawing may reach near
+  // the device box: the whole grid at (0, 0), or, within a clip, a grid for
+  // each of its rectangles that meets the box, its corner at (x, y).
+  template <class Draw>
+  void ForEachTarget(const QRect& deviceBox, Draw&& draw);
   QRect WholeSurface() const { return QRect(QPoint(0, 0), logicalSize_); }
   // The part of a logical box, given by its inclusive corners, on the surface.
   QRect OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -107,7 +118,9 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QImage image_;
   qreal dpr_;
   QSize logicalSize_;
-  PixelGrid grid_;  // its bits are taken again by Pixels()
+  PixelGrid grid_;           // its bits are taken again by Pixels()
+  std::vector<QRect> clip_;  // device pixels, disjoint
+  bool clipped_ = false;
   QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 
+#include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 
 namespace platform {
@@ -167,26 +169,59 @@ TEST(SurfaceCanvas, EndsAtTheLimitsOf64BitsClipWithoutOverflow) {
   EXPECT_EQ(Copy(canvas), before) << "nothing of these reaches the surface";
 }
 
-TEST(SurfaceCanvas, RestoreOutsideKeepsOnlyTheRegionsNewPixels) {
-  for (int dpr : {1, 2}) {
-    SurfaceCanvas canvas({60, 40}, dpr);
-    canvas.Fill(Qt::white);
-    const QImage saved = Copy(canvas);
-    canvas.Fill(Qt::red);
-    canvas.RestoreOutside(saved, QRegion(10, 5, 20, 10) + QRegion(40, 30, 5, 5));
-    // Logical pixels, each checked at its first and last device pixel: the
-    // regions' corners inside, their neighbours outside.
-    const struct {
-      int x, y;
-      bool inside;
-    } cases[] = {{10, 5, true}, {29, 14, true},  {40, 30, true},  {44, 34, true},
-                 {9, 5, false}, {10, 4, false},  {30, 14, false}, {29, 15, false},
-                 {0, 0, false}, {59, 39, false}, {45, 34, false}};
-    for (const auto& c : cases) {
-      for (const QPoint d :
-           {QPoint(c.x, c.y) * dpr, QPoint(c.x, c.y) * dpr + QPoint(dpr - 1, dpr - 1)}) {
-        EXPECT_EQ(canvas.Image().pixelColor(d), c.inside ? QColor(Qt::red) : QColor(Qt::white))
-            << "device " << d.x() << "," << d.y() << " dpr " << dpr;
+// Drawing within a clip gives, inside the region, exactly the pixels of the
+// same drawing without one, and leaves every pixel outside it as it was: the
+// paint pass of a random network with far ends, labels on both brushes and
+// the inverting pen, at both pixel ratios.
+TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> x(-200, 700), y(-100, 500), length(-5, 999999);
+  model::Network net;
+  for (int i = 0; i < 40; ++i) net.AddVertex({x(rng), y(rng)});
+  net.AddVertex({2000000000, -2000000000});
+  for (const model::Slot a : net.Slots()) {
+    for (const model::Slot b : net.Slots()) {
+      if (b < a && rng() % 3 == 0) net.SetLength(a, b, length(rng));
+    }
+  }
+  for (const model::Slot a : net.Slots()) {
+    if (a > 1 && rng() % 2 == 0) net.MarkPath(a, static_cast<model::Slot>(a - 1));
+  }
+  const QRegion region = QRegion(10, 40, 150, 70) + QRegion(300, 0, 16, 462) +
+                         QRegion(0, 200, 679, 3) + QRegion(600, 400, 79, 62);
+  const QColor marker(12, 34, 56), window(239, 239, 239);
+  for (const qreal dpr : {1.0, 2.0}) {
+    for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
+      for (const PenMode mode : {PenMode::Copy, PenMode::NotXor}) {
+        auto draw = [&](SurfaceCanvas& c) {
+          c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+          c.SetPenWidth(2);
+          c.SetPenMode(mode);
+          c.SetBrushStyle(brush);
+          c.SetBrushColor(window);
+          c.SetFontColor(Qt::blue);
+          c.Fill(window);
+          drawing::PaintPaths(net, c);
+          c.TextOut(200, 210, "лимон");  // not a number: drawn by Qt within the clip
+        };
+        SurfaceCanvas whole({679, 462}, dpr), part({679, 462}, dpr);
+        draw(whole);
+        part.Fill(marker);
+        part.SetClip(region);
+        draw(part);
+        part.ClearClip();
+        const QRegion device = QTransform::fromScale(dpr, dpr).map(region);
+        int inside = 0, differ = 0;
+        for (int py = 0; py < part.Image().height(); ++py) {
+          for (int px = 0; px < part.Image().width(); ++px) {
+            const bool in = device.contains(QPoint(px, py));
+            inside += in;
+            const QRgb want = in ? whole.Image().pixel(px, py) : marker.rgb();
+            differ += part.Image().pixel(px, py) != want;
+          }
+        }
+        EXPECT_EQ(differ, 0) << "dpr " << dpr << " brush " << int(brush) << " mode " << int(mode);
+        EXPECT_GT(inside, 10000);
       }
     }
   }
