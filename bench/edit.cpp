@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "model/network.h"
 #include "model/network_file.h"
+#include "platform/repainter.h"
 #include "ui/main_window.h"
 #include "ui/window_prompts.h"
 
@@ -70,7 +72,7 @@ model::Network Two() {
 
 // A window with the network loaded, the tree built and shown.
 struct Window {
-  explicit Window(const model::Network& network) {
+  Window(const model::Network& network, bool everything) : everything(everything) {
     const QString file = dir.filePath("net.rbv");
     std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(network);
     window = std::make_unique<ui::MainWindow>(prompts);
@@ -79,11 +81,19 @@ struct Window {
     window->OpenAtStart(file);
     Click(QPoint(154, 16));  // the tree
     Flush();
+    window->findChild<platform::Repainter*>()->SetSavesRepaints(!everything);
   }
   QWindow* Handle() { return window->windowHandle(); }
   QPoint Centre(int slot) {
     const model::Position p = window->Network().PositionOf(static_cast<model::Slot>(slot));
     return {p.left + 15, p.top + 15};
+  }
+  // A tool chosen, unless its button is down already: a second click
+  // would raise it.
+  void Choose(const char* tool) {
+    if (!window->findChild<QToolButton*>(tool)->isChecked()) {
+      QTest::mouseClick(window->findChild<QToolButton*>(tool), Qt::LeftButton);
+    }
   }
   void Click(QPoint p) {
     QTest::mouseMove(Handle(), p);
@@ -92,35 +102,51 @@ struct Window {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(window.get(), key, modifiers);
   }
-  // Until the last frame is on the window.
-  static void Flush() {
+  // Keys reach the active window only.
+  void Activate() {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) std::abort();
+  }
+  // Until the surface holds the last picture and the events it made are
+  // handled; the platform shows it on its next frame, which waits for its
+  // own timer.
+  void Flush() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    window->SurfaceImage();
+    QCoreApplication::processEvents();
   }
 
+  bool everything;  // repaints the whole area for every change, as before
   QTemporaryDir dir;
   BenchPrompts prompts;
   std::unique_ptr<ui::MainWindow> window;
 };
 
 // One edit, on both windows; the complete network's time is the
-// benchmark's, the ratio to the two-vertex network's a counter.
+// benchmark's, the ratio to the two-vertex network's a counter. With
+// state.range(0) the windows repaint the whole area for every change, as
+// they did before a change repainted only what it touched.
 template <class Edit>
 void SideBySide(benchmark::State& state, Edit edit) {
-  static Window complete(Complete()), two(Two());
+  static Window completeRegions(Complete(), false), twoRegions(Two(), false);
+  static Window completeWhole(Complete(), true), twoWhole(Two(), true);
+  Window& complete = state.range(0) ? completeWhole : completeRegions;
+  Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;
   int round = 0;
+  auto timed = [&](Window& w) {
+    w.Activate();
+    w.Flush();
+    const auto t0 = Clock::now();
+    edit(w, round);
+    w.Flush();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+  };
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    edit(complete, round);
-    Window::Flush();
-    auto t1 = Clock::now();
-    edit(two, round);
-    Window::Flush();
-    auto t2 = Clock::now();
-    ++round;
-    const double b = std::chrono::duration<double>(t1 - t0).count();
+    const double b = timed(complete);
+    small += timed(two);
     big += b;
-    small += std::chrono::duration<double>(t2 - t1).count();
+    ++round;
     state.SetIterationTime(b);
   }
   state.counters["two_vertices_ms"] = 1000 * small / round;
@@ -129,8 +155,7 @@ void SideBySide(benchmark::State& state, Edit edit) {
 
 // Vertex 1 dragged a few pixels and dropped, back and forth.
 void Drop(Window& w, int round) {
-  QTest::keyClick(w.window.get(), Qt::Key_Escape);  // nothing; the window is active
-  w.Click(QPoint(46, 16));                          // the move tool, once chosen stays
+  w.Choose("Per");
   const QPoint from = w.Centre(1), to = from + QPoint(round % 2 ? -6 : 6, 3 - 6 * (round % 2));
   QTest::mouseMove(w.Handle(), from);
   QTest::mousePress(w.Handle(), Qt::LeftButton, {}, from);
@@ -139,7 +164,7 @@ void Drop(Window& w, int round) {
 }
 
 void NewPath(Window& w, int) {
-  w.Click(QPoint(100, 16));  // the path tool
+  w.Choose("Put");
   w.Click(w.Centre(1));
   w.Click(w.Centre(2));
 }
@@ -149,7 +174,7 @@ void BM_UndoRedoDrop(benchmark::State& state) {
   SideBySide(state, [](Window& w, int round) {
     if (round == 0) {
       Drop(w, 0);
-      Window::Flush();
+      w.Flush();
     }
     w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
   });
@@ -159,16 +184,40 @@ void BM_UndoRedoPath(benchmark::State& state) {
   SideBySide(state, [](Window& w, int round) {
     if (round == 0) {
       NewPath(w, 0);
-      Window::Flush();
+      w.Flush();
     }
     w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
   });
 }
 
-BENCHMARK(BM_Drop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_UndoRedoDrop)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_NewPath)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_UndoRedoPath)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Drop)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_UndoRedoDrop)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_NewPath)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_UndoRedoPath)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

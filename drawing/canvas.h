@@ -31,6 +31,13 @@ class Canvas {
   // brush's colour when the brush is solid.
   virtual void TextOut(std::int64_t x, std::int64_t y, const std::string& text) = 0;
   virtual void SetPenColor(Color color) = 0;
+  // Whether drawing within the box, given by its inclusive corners, could
+  // change anything; a canvas that draws only part of itself says no for a
+  // box away from that part, and a pass skips the work of what lies there.
+  virtual bool MayTouch(std::int64_t /*left*/, std::int64_t /*top*/, std::int64_t /*right*/,
+                        std::int64_t /*bottom*/) const {
+    return true;
+  }
 };
 
 }  // namespace drawing

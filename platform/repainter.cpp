@@ -47,8 +47,24 @@ void Repainter::RepaintRegion(const QRegion& region) {
   const QRegion inside = region & surface_->rect();
   if (inside.isEmpty()) return;
   // Painted once the handler is done, as an uncovered region is.
-  exposed_ += inside;
+  changed_ += inside;
   if (handlerDepth_ == 0) surface_->update(inside);
+}
+
+// A region of many small pieces costs more to clip to than a few larger
+// ones hold; on a clean surface painting more than the change gives the
+// same pixels, so each band of rows is taken whole across what it holds.
+QRegion Repainter::Simpler(const QRegion& region) const {
+  constexpr int kMostPieces = 8, kBands = 8;
+  if (region.rectCount() <= kMostPieces) return region;
+  const QRect bounds = region.boundingRect();
+  QRegion simple;
+  for (int i = 0; i < kBands; ++i) {
+    const int top = bounds.top() + bounds.height() * i / kBands;
+    const int bottom = bounds.top() + bounds.height() * (i + 1) / kBands;
+    simple += (region & QRect(bounds.left(), top, bounds.width(), bottom - top)).boundingRect();
+  }
+  return simple;
 }
 
 QImage Repainter::FreshPicture() {
@@ -77,8 +93,8 @@ void Repainter::HandlerEnds() {
   if (handlerDepth_ > 0) return;
   if (wholePending_) {
     surface_->update();
-  } else if (!exposed_.isEmpty()) {
-    surface_->update(exposed_);
+  } else if (!exposed_.isEmpty() || !changed_.isEmpty()) {
+    surface_->update(exposed_ + changed_);
   }
 }
 
@@ -102,11 +118,26 @@ void Repainter::Expose(const QRegion& region) {
 }
 
 void Repainter::RepaintIfPending() {
-  if (!wholePending_ && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
-  const bool whole = wholePending_ || (QRegion(surface_->rect()) - exposed_).isEmpty();
+  const bool changed = !changed_.isEmpty();
+  if (!wholePending_ && !changed && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
+  // A change drawn on a surface that has since taken something a tool drew
+  // is painted whole, as the tool's picture would not survive it either.
+  // What was uncovered waits for the handler to finish.
+  const bool uncovered = handlerDepth_ == 0;
+  QRegion region = uncovered ? exposed_ : QRegion();
+  if (changed) {
+    if (!Clean()) wholePending_ = true;
+    region += Simpler(changed_);
+  }
+  // Most of the area in many pieces costs more to clip to than the whole.
+  qint64 area = 0;
+  for (const QRect& r : region) area += qint64{r.width()} * r.height();
+  const qint64 surfaceArea = qint64{surface_->width()} * surface_->height();
+  const bool whole = wholePending_ || (QRegion(surface_->rect()) - region).isEmpty() ||
+                     (changed && 2 * area > surfaceArea);
   repainting_ = true;
   // A region is painted within a clip: nothing outside it is touched.
-  if (!whole) canvas_.SetClip(exposed_);
+  if (!whole) canvas_.SetClip(region);
   canvas_.Fill(WindowColor());
   qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
   emit paintPass(canvas_);
@@ -117,7 +148,8 @@ void Repainter::RepaintIfPending() {
     painted_ = StateOf();
   }
   wholePending_ = false;
-  exposed_ = QRegion();
+  if (uncovered || whole) exposed_ = QRegion();
+  changed_ = QRegion();
 }
 
 // Every dialog and box of the window has it as its owner, or as the owner's.

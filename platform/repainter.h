@@ -64,6 +64,7 @@ class Repainter : public QObject {
  private:
   void Expose(const QRegion& region);
   bool OwnedByWindow(const QWidget* dialog) const;
+  QRegion Simpler(const QRegion& region) const;
 
   // What a repaint's picture depends on besides the network.
   struct CanvasState {
@@ -81,7 +82,8 @@ class Repainter : public QObject {
   SurfaceWidget* surface_;
   SurfaceCanvas& canvas_;
   bool wholePending_ = false;
-  QRegion exposed_;
+  QRegion exposed_;  // uncovered, to be painted as it stands
+  QRegion changed_;  // changed while the surface was clean
   bool repainting_ = false;
   int handlerDepth_ = 0;
   bool savesRepaints_ = true;

@@ -80,8 +80,16 @@ void SurfaceCanvas::ForEachTarget(const QRect& deviceBox, Draw&& draw) {
   }
 }
 
+bool SurfaceCanvas::MayTouch(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) const {
+  const QRect bounds = clipped_ ? clipBounds_ : WholeSurface();
+  return left <= bounds.right() && right >= bounds.left() && top <= bounds.bottom() &&
+         bottom >= bounds.top();
+}
+
 void SurfaceCanvas::SetClip(const QRegion& region) {
   clip_.clear();
+  clipBounds_ = (region & WholeSurface()).boundingRect();
   const QRegion device = QTransform::fromScale(dpr_, dpr_).map(region) & image_.rect();
   for (const QRect& r : device) clip_.push_back(r);
   clipped_ = true;

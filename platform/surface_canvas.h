@@ -42,6 +42,8 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void MoveTo(std::int64_t x, std::int64_t y) override;
   void LineTo(std::int64_t x, std::int64_t y) override;
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
+  bool MayTouch(std::int64_t left, std::int64_t top, std::int64_t right,
+                std::int64_t bottom) const override;
   void SetPenColor(drawing::Color color) override { penColor_ = qRgb(color.r, color.g, color.b); }
 
   QColor PenColor() const { return QColor::fromRgb(penColor_); }
@@ -120,6 +122,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QSize logicalSize_;
   PixelGrid grid_;           // its bits are taken again by Pixels()
   std::vector<QRect> clip_;  // device pixels, disjoint
+  QRect clipBounds_;         // logical
   bool clipped_ = false;
   QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
