@@ -1,0 +1,93 @@
+// Picture export of the 99-vertex complete network (4,851 labelled paths):
+// the PNG at the level we write it against Qt's default level, and the SVG,
+// each with the bytes it takes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "model/network_file.h"
+#include "ui/formats.h"
+#include "ui/main_window.h"
+#include "ui/window_prompts.h"
+
+namespace {
+
+struct Window {
+  Window() {
+    model::Network net;
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(0, 679 - 30), y(34, 462 - 30), length(1, 99999);
+    for (int i = 0; i < model::kMaxSlots; ++i) {
+      const int left = x(rng);
+      net.AddVertex({left, y(rng)});
+    }
+    for (const model::Slot a : net.Slots()) {
+      for (const model::Slot b : net.Slots()) {
+        if (b < a) net.SetLength(a, b, length(rng));
+      }
+    }
+    const QString file = dir.filePath("net.rbv");
+    std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(net);
+    window = std::make_unique<ui::MainWindow>(prompts);
+    window->show();
+    window->OpenAtStart(file);
+    window->SurfaceImage();
+  }
+  ui::PictureSource Source() {
+    return {window->findChild<QWidget*>("DrawingArea"), window->Network(), window->font(),
+            window->WindowColor()};
+  }
+  QTemporaryDir dir;
+  ui::WindowPrompts prompts;
+  std::unique_ptr<ui::MainWindow> window;
+};
+
+Window& TheWindow() {
+  static Window w;
+  return w;
+}
+
+void BM_Png(benchmark::State& state) {
+  QByteArray bytes;
+  for (auto _ : state) bytes = ui::PictureFormats()[0].make(TheWindow().Source());
+  state.counters["kB"] = bytes.size() / 1000.0;
+}
+
+void BM_PngAtQtsDefaultLevel(benchmark::State& state) {
+  QByteArray bytes;
+  for (auto _ : state) {
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TheWindow().Source().area->grab().toImage().save(&buffer, "PNG");
+  }
+  state.counters["kB"] = bytes.size() / 1000.0;
+}
+
+void BM_Svg(benchmark::State& state) {
+  QByteArray bytes;
+  for (auto _ : state) bytes = ui::PictureFormats()[1].make(TheWindow().Source());
+  state.counters["kB"] = bytes.size() / 1000.0;
+}
+
+BENCHMARK(BM_Png)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngAtQtsDefaultLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Svg)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
