@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <random>
 
+#include "bench/networks.h"
 #include "model/network.h"
 #include "model/network_file.h"
 #include "platform/repainter.h"
@@ -45,22 +45,6 @@ class BenchPrompts : public ui::WindowPrompts {
   std::unique_ptr<QDialog> dialog_;
   int asked_ = 0;
 };
-
-model::Network Complete() {
-  model::Network net;
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<int> x(0, 679 - 30), y(34, 462 - 30), length(1, 99999);
-  for (int i = 0; i < model::kMaxSlots; ++i) {
-    const int left = x(rng);
-    net.AddVertex({left, y(rng)});
-  }
-  for (const model::Slot a : net.Slots()) {
-    for (const model::Slot b : net.Slots()) {
-      if (b < a) net.SetLength(a, b, length(rng));
-    }
-  }
-  return net;
-}
 
 model::Network Two() {
   model::Network net;
@@ -128,8 +112,8 @@ struct Window {
 // they did before a change repainted only what it touched.
 template <class Edit>
 void SideBySide(benchmark::State& state, Edit edit) {
-  static Window completeRegions(Complete(), false), twoRegions(Two(), false);
-  static Window completeWhole(Complete(), true), twoWhole(Two(), true);
+  static Window completeRegions(bench::CompleteNetwork(), false), twoRegions(Two(), false);
+  static Window completeWhole(bench::CompleteNetwork(), true), twoWhole(Two(), true);
   Window& complete = state.range(0) ? completeWhole : completeRegions;
   Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;
@@ -169,55 +153,29 @@ void NewPath(Window& w, int) {
   w.Click(w.Centre(2));
 }
 
-void BM_Drop(benchmark::State& state) { SideBySide(state, Drop); }
-void BM_UndoRedoDrop(benchmark::State& state) {
-  SideBySide(state, [](Window& w, int round) {
-    if (round == 0) {
-      Drop(w, 0);
-      w.Flush();
-    }
-    w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
-  });
-}
-void BM_NewPath(benchmark::State& state) { SideBySide(state, NewPath); }
-void BM_UndoRedoPath(benchmark::State& state) {
-  SideBySide(state, [](Window& w, int round) {
-    if (round == 0) {
-      NewPath(w, 0);
-      w.Flush();
-    }
-    w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
-  });
+void Sides(benchmark::internal::Benchmark* b) {
+  b->ArgName("whole")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-BENCHMARK(BM_Drop)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_UndoRedoDrop)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_NewPath)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_UndoRedoPath)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+// The step made once, then undone and redone in turn.
+template <void (*Step)(Window&, int)>
+void UndoRedo(Window& w, int round) {
+  if (round == 0) {
+    Step(w, 0);
+    w.Flush();
+  }
+  w.Key(round % 2 ? Qt::Key_Y : Qt::Key_Z);
+}
+
+void BM_Drop(benchmark::State& state) { SideBySide(state, Drop); }
+void BM_UndoRedoDrop(benchmark::State& state) { SideBySide(state, UndoRedo<Drop>); }
+void BM_NewPath(benchmark::State& state) { SideBySide(state, NewPath); }
+void BM_UndoRedoPath(benchmark::State& state) { SideBySide(state, UndoRedo<NewPath>); }
+
+BENCHMARK(BM_Drop)->Apply(Sides);
+BENCHMARK(BM_UndoRedoDrop)->Apply(Sides);
+BENCHMARK(BM_NewPath)->Apply(Sides);
+BENCHMARK(BM_UndoRedoPath)->Apply(Sides);
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <random>
 
+#include "bench/networks.h"
 #include "model/network_file.h"
 #include "ui/formats.h"
 #include "ui/main_window.h"
@@ -21,18 +21,7 @@ namespace {
 
 struct Window {
   Window() {
-    model::Network net;
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> x(0, 679 - 30), y(34, 462 - 30), length(1, 99999);
-    for (int i = 0; i < model::kMaxSlots; ++i) {
-      const int left = x(rng);
-      net.AddVertex({left, y(rng)});
-    }
-    for (const model::Slot a : net.Slots()) {
-      for (const model::Slot b : net.Slots()) {
-        if (b < a) net.SetLength(a, b, length(rng));
-      }
-    }
+    const model::Network net = bench::CompleteNetwork();
     const QString file = dir.filePath("net.rbv");
     std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(net);
     window = std::make_unique<ui::MainWindow>(prompts);

@@ -22,6 +22,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/networks.h"
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
@@ -36,24 +37,8 @@ const QColor kWindow(239, 239, 239);
 
 model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
 
-model::Network MakeNetwork() {
-  model::Network net;
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<int> x(0, kSize.width() - 30), y(34, kSize.height() - 30);
-  std::uniform_int_distribution<int> length(1, 99999);
-  for (int i = 0; i < model::kMaxSlots; ++i) {
-    const int left = x(rng);
-    net.AddVertex({left, y(rng)});
-  }
-  for (int i = 1; i <= model::kMaxSlots; ++i) {
-    for (int j = 1; j < i; ++j) net.SetLength(S(i), S(j), length(rng));
-  }
-  for (int i = 2; i <= model::kMaxSlots; ++i) net.MarkPath(S(i), S(i - 1));
-  return net;
-}
-
 const model::Network& TheNetwork() {
-  static const model::Network net = MakeNetwork();
+  static const model::Network net = bench::CompleteNetwork(11, true);
   return net;
 }
 
