@@ -178,12 +178,3 @@ BENCHMARK(BM_NewPath)->Apply(Sides);
 BENCHMARK(BM_UndoRedoPath)->Apply(Sides);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

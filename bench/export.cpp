@@ -71,12 +71,3 @@ BENCHMARK(BM_PngAtQtsDefaultLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Svg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
