@@ -101,4 +101,12 @@ std::vector<TreeStep> TreeSteps(const Network& network) {
   return steps;
 }
 
+bool MarksAreTheTreeOf(const Network& network, const std::vector<TreeStep>& steps) {
+  const size_t n = static_cast<size_t>(network.VertexCount());
+  if (n < 2 || steps.size() != n - 1) return false;
+  if (network.MarkedPairs().size() != steps.size()) return false;
+  return std::all_of(steps.begin(), steps.end(),
+                     [&](const TreeStep& s) { return network.TreeMark(s.pick.from, s.pick.to); });
+}
+
 }  // namespace model

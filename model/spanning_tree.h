@@ -39,4 +39,9 @@ struct TreeStep {
 // has fewer than VertexCount - 1.
 std::vector<TreeStep> TreeSteps(const Network& network);
 
+// Whether the marks are exactly the picks of the steps and the steps reach
+// every vertex: the tree shown is the one a build of the network as it is now
+// would mark, so its steps tell how that tree came about.
+bool MarksAreTheTreeOf(const Network& network, const std::vector<TreeStep>& steps);
+
 }  // namespace model

@@ -309,6 +309,12 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   if (!touched.isEmpty()) changed(touched);
 }
 
+void SurfaceCanvas::PutBack(const QImage& picture) {
+  image_ = picture.copy();
+  image_.setDevicePixelRatio(dpr_);
+  changed(WholeSurface());
+}
+
 void SurfaceCanvas::Fill(QColor color) {
   if (!clipped_) {
     image_.fill(color);

@@ -73,6 +73,8 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void FloodFill(int x, int y, std::optional<QColor> border);
   void Fill(QColor color);
 
+  // Every pixel of a picture taken of the surface (its Image()) put back.
+  void PutBack(const QImage& picture);
   // Confines every drawing operation, Fill included, to the logical region,
   // until ClearClip: a repaint of a region draws there alone, and nothing
   // outside it is read, written or copied.

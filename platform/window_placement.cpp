@@ -77,4 +77,38 @@ void KeepOnScreen(QWidget* window, QPoint designed) {
   new Placement(window);
 }
 
+QPoint PlaceBeside(QRect other, QSize frame, QRect available, qreal devicePixelRatio) {
+  const int alongX = Clamp(other.left(), frame.width(), available.left(), available.right());
+  const int alongY = Clamp(other.top(), frame.height(), available.top(), available.bottom());
+  const QPoint sides[] = {{other.right() + 1, alongY},
+                          {other.left() - frame.width(), alongY},
+                          {alongX, other.bottom() + 1},
+                          {alongX, other.top() - frame.height()}};
+  for (const QPoint side : sides) {
+    const QPoint onScreen = PlaceOnScreen(side, frame, available, devicePixelRatio);
+    if (onScreen == side && !QRect(side, frame).intersects(other)) return side;
+  }
+  QPoint best;
+  qint64 least = -1;
+  for (const QPoint side : sides) {
+    const QPoint onScreen = PlaceOnScreen(side, frame, available, devicePixelRatio);
+    const QRect covered = QRect(onScreen, frame) & other;
+    const qint64 area = covered.isEmpty() ? 0 : qint64{covered.width()} * covered.height();
+    if (least < 0 || area < least) {
+      least = area;
+      best = onScreen;
+    }
+  }
+  return best;
+}
+
+void PlaceBeside(QWidget* window, const QWidget* other) {
+  const QRect otherFrame = other->frameGeometry();
+  const QSize decorations = otherFrame.size() - other->geometry().size();
+  const QScreen* screen = ScreenAt(otherFrame.center());
+  if (screen == nullptr) return;
+  window->move(PlaceBeside(otherFrame, window->size() + decorations, screen->availableGeometry(),
+                           screen->devicePixelRatio()));
+}
+
 }  // namespace platform

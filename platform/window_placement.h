@@ -23,4 +23,14 @@ QPoint PlaceOnScreen(QPoint designed, QSize frame, QRect available, qreal device
 // window is mapped) and the frame no longer fits where it stands.
 void KeepOnScreen(QWidget* window, QPoint designed);
 
+// Where a frame of the size stands beside another window's frame without
+// covering any of it: to its right, else to its left, below, above, lined up
+// with its top or left edge as far as the area allows. When none of these
+// has room, the one that covers the least of the other, moved onto the area.
+QPoint PlaceBeside(QRect other, QSize frame, QRect available, qreal devicePixelRatio = 1);
+
+// Moves a window about to show beside another, on the other's screen; its
+// frame is taken to have the other's decorations.
+void PlaceBeside(QWidget* window, const QWidget* other);
+
 }  // namespace platform

@@ -1,20 +1,25 @@
 #include "ui/commands.h"
 
+#include <QScopeGuard>
+
 #include "drawing/canvas.h"
 #include "model/spanning_tree.h"
+#include "platform/window_placement.h"
 #include "ui/texts.h"
 #include "ui/tree_report.h"
 
 namespace ui {
 
 Commands::Commands(QWidget* window, NetworkDocument& document, platform::SurfaceCanvas& canvas,
-                   platform::Repainter& repainter, ToolTable& tools, platform::Prompts& prompts)
+                   platform::Repainter& repainter, ToolTable& tools, TreeStepView& steps,
+                   platform::Prompts& prompts)
     : QObject(window),
       window_(window),
       document_(document),
       canvas_(canvas),
       repainter_(repainter),
       tools_(tools),
+      steps_(steps),
       prompts_(prompts) {}
 
 void Commands::ResetCanvasSettings() {
@@ -58,7 +63,16 @@ void Commands::Redo() {
 }
 
 void Commands::ShowTreeReport() {
-  TreeReport report(window_, model::TreeOrder(document_.Network()));
+  const model::Network& network = document_.Network();
+  const std::vector<model::TreeLink> links = model::TreeOrder(network);
+  std::vector<model::TreeStep> steps = model::TreeSteps(network);
+  const bool stepping = !links.empty() && model::MarksAreTheTreeOf(network, steps);
+  const auto end = qScopeGuard([this] { steps_.End(); });
+  if (stepping) steps_.Begin(std::move(steps));
+  TreeReport report(window_, links, stepping ? &steps_ : nullptr);
+  connect(&report, &TreeReport::pictureRequested, this, &Commands::stepPictureRequested);
+  report.adjustSize();
+  platform::PlaceBeside(&report, window_);
   report.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/surface_canvas.h"
 #include "ui/network_document.h"
 #include "ui/tools.h"
+#include "ui/tree_step_view.h"
 
 namespace ui {
 
@@ -20,7 +21,8 @@ class Commands : public QObject {
 
  public:
   Commands(QWidget* window, NetworkDocument& document, platform::SurfaceCanvas& canvas,
-           platform::Repainter& repainter, ToolTable& tools, platform::Prompts& prompts);
+           platform::Repainter& repainter, ToolTable& tools, TreeStepView& steps,
+           platform::Prompts& prompts);
 
   // The canvas as the window's creation leaves it, and every Clear.
   void ResetCanvasSettings();
@@ -34,7 +36,13 @@ class Commands : public QObject {
   void Load(const model::Network& network);
   void Undo();
   void Redo();
+  // Steps through the tree's growth while it is open, when the tree shown is
+  // the one a build would make now.
   void ShowTreeReport();
+
+ signals:
+  // The report asks for the picture of the step it shows.
+  void stepPictureRequested();
 
  private:
   // Paints the surface over as Clear does and puts the network in place.
@@ -45,6 +53,7 @@ class Commands : public QObject {
   platform::SurfaceCanvas& canvas_;
   platform::Repainter& repainter_;
   ToolTable& tools_;
+  TreeStepView& steps_;
   platform::Prompts& prompts_;
 };
 

@@ -83,16 +83,17 @@ void FileService::Drop(const QMimeData* mime) {
   if (!name.isEmpty()) Load(name);
 }
 
-void FileService::ExportPicture(QColor background) {
+void FileService::ExportPicture(QColor background, const drawing::TreeStage* stage) {
   const std::optional<QString> name = prompts_.SavePictureName(window_);
-  if (name) WritePicture(*name, PictureFormatOf(*name), background);
+  if (name) WritePicture(*name, PictureFormatOf(*name), background, stage);
 }
 
-void FileService::WritePicture(const QString& name, const PictureFormat& format,
-                               QColor background) {
+void FileService::WritePicture(const QString& name, const PictureFormat& format, QColor background,
+                               const drawing::TreeStage* stage) {
   // The picture as the window shows it once a repaint asked for is done.
   repainter_.RepaintIfPending();
-  const QByteArray bytes = format.make({area_, document_.Network(), window_->font(), background});
+  const QByteArray bytes =
+      format.make({area_, document_.Network(), window_->font(), background, stage});
   WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 

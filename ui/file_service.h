@@ -13,6 +13,10 @@
 #include "platform/repainter.h"
 #include "ui/network_document.h"
 
+namespace drawing {
+class TreeStage;
+}  // namespace drawing
+
 namespace ui {
 
 struct PictureFormat;
@@ -39,7 +43,8 @@ class FileService : public QObject {
   // otherwise.
   bool TakesDrop(const QMimeData* mime) const;
   void Drop(const QMimeData* mime);
-  void ExportPicture(QColor background);
+  // stage: the step of the tree's growth the area shows, if any.
+  void ExportPicture(QColor background, const drawing::TreeStage* stage = nullptr);
   // Reads one file and writes the network, or its picture, to another, each
   // in the format its suffix names.
   void Convert(const QString& in, const QString& out, QColor background);
@@ -52,7 +57,8 @@ class FileService : public QObject {
   // Reads and checks the whole file before anything changes, so a file that
   // cannot be loaded costs the network being edited nothing.
   void Load(const QString& fileName);
-  void WritePicture(const QString& name, const PictureFormat& format, QColor background);
+  void WritePicture(const QString& name, const PictureFormat& format, QColor background,
+                    const drawing::TreeStage* stage = nullptr);
 
   QWidget* window_;
   QWidget* area_;

@@ -17,6 +17,10 @@
 
 #include "model/network.h"
 
+namespace drawing {
+class TreeStage;
+}  // namespace drawing
+
 namespace ui {
 
 struct NetworkFormat {
@@ -37,12 +41,13 @@ struct NetworkFormat {
 };
 
 // What a picture is made of: the drawing area as the window shows it, and
-// the network it shows.
+// the network it shows, with its marks or at a step of the tree's growth.
 struct PictureSource {
   QWidget* area;
   const model::Network& network;
   QFont labelFont;
   QColor background;
+  const drawing::TreeStage* stage = nullptr;
 };
 
 struct PictureFormat {

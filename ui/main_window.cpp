@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "drawing/paint.h"
+#include "drawing/step_paint.h"
 #include "model/spanning_tree.h"
 #include "platform/fonts.h"
 #include "platform/window_placement.h"
@@ -43,13 +44,19 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   tools_ = new ToolTable(this, *document_, *views_, canvas_, prompts_);
   toolBar_ = new ToolBar(this, *tools_);
   toolBar_->setGeometry(0, 0, kClientWidth, ToolBar::kHeight);
-  commands_ = new Commands(this, *document_, canvas_, *repainter_, *tools_, prompts_);
+  steps_ = new TreeStepView(this, document_->Network(), *views_, canvas_, *repainter_);
+  commands_ = new Commands(this, *document_, canvas_, *repainter_, *tools_, *steps_, prompts_);
   files_ = new FileService(this, surface_, *repainter_, *document_, prompts_);
 
-  // Only the network decides what a repaint brings back.
+  // Only the network decides what a repaint brings back: its marks, or the
+  // step of the tree's growth the report shows.
   connect(repainter_, &platform::Repainter::paintPass, this,
           [this](platform::SurfaceCanvas& canvas) {
-            drawing::PaintPaths(document_->Network(), canvas);
+            if (const drawing::TreeStage* stage = steps_->Shown()) {
+              drawing::PaintStep(document_->Network(), *stage, canvas);
+            } else {
+              drawing::PaintPaths(document_->Network(), canvas);
+            }
           });
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
@@ -57,6 +64,8 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   new ChangeRepaint(*document_, *repainter_, size(), font());
   connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);
+  connect(commands_, &Commands::stepPictureRequested, this,
+          [this] { Guarded([this] { files_->ExportPicture(WindowColor(), steps_->Shown()); }); });
 
   connect(toolBar_, &ToolBar::treeRequested, this,
           [this] { Guarded([this] { commands_->BuildTree(); }); });

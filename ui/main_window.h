@@ -22,6 +22,7 @@
 #include "ui/network_document.h"
 #include "ui/tool_bar.h"
 #include "ui/tools.h"
+#include "ui/tree_step_view.h"
 #include "ui/vertex_views.h"
 
 namespace ui {
@@ -76,6 +77,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<ErrorEdge> edge_;
   NetworkDocument* document_;
   VertexViews* views_;
+  TreeStepView* steps_;
   ToolTable* tools_;
   ToolBar* toolBar_;
   Commands* commands_;

@@ -13,7 +13,8 @@ namespace ui {
 // pixel ratio.
 QByteArray PngOf(const PictureSource& source);
 
-// Paths (tree paths lime), labels as text, circles in stacking order.
+// Paths (tree paths lime, or the colours of the step shown), labels as
+// text, circles in stacking order.
 QByteArray SvgOf(const PictureSource& source);
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "drawing/canvas.h"
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
+#include "drawing/step_paint.h"
 #include "platform/surface_canvas.h"
 #include "ui/pictures.h"
 #include "ui/svg_document.h"
@@ -81,7 +82,11 @@ QByteArray SvgOf(const PictureSource& source) {
   xml.writeAttribute(QStringLiteral("fill"), source.background.name());
 
   SvgCanvas canvas;
-  drawing::PaintPaths(network, canvas);
+  if (source.stage != nullptr) {
+    drawing::PaintStep(network, *source.stage, canvas);
+  } else {
+    drawing::PaintPaths(network, canvas);
+  }
   xml.writeStartElement(QStringLiteral("g"));
   xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
   xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
@@ -124,6 +129,9 @@ QByteArray SvgOf(const PictureSource& source) {
   for (model::Slot s : order) {
     const model::Position pos = network.PositionOf(s);
     xml.writeEmptyElement(QStringLiteral("circle"));
+    const drawing::Color fill =
+        source.stage != nullptr ? source.stage->CircleFill(s) : drawing::kSkyBlue;
+    if (fill != drawing::kSkyBlue) xml.writeAttribute(QStringLiteral("fill"), Hex(fill));
     xml.writeAttribute(QStringLiteral("cx"), QString::number(pos.left + radius));
     xml.writeAttribute(QStringLiteral("cy"), QString::number(pos.top + radius));
     xml.writeAttribute(QStringLiteral("r"), QString::number(radius - 1));

@@ -74,6 +74,32 @@ inline const QStringList kTreeColumns = {QStringLiteral("Шаг"), QStringLitera
                                          QStringLiteral("Длина"), QStringLiteral("Сумма")};
 inline const QString kTreeTotal = QStringLiteral("Длина дерева: %1");
 inline const QString kCopyTable = QStringLiteral("Копировать");
+// Stepping through the tree's growth in the report.
+inline const QString kStepBack = QStringLiteral("Назад");
+inline const QString kStepForward = QStringLiteral("Вперёд");
+inline const QString kPlaySteps = QStringLiteral("Показать шаги");
+inline const QString kStartCell = QStringLiteral("вершина 1");
+// Step, then the path and its length.
+inline const QString kStepOnlyPath = QStringLiteral(
+    "Шаг %1: дерево и остальные вершины соединяет один путь, %2 (%3); он входит в дерево.");
+// Step, how many paths and the word for them, the path, its length.
+inline const QString kStepShortest = QStringLiteral(
+    "Шаг %1: из %2 %3 между деревом и остальными вершинами самый короткий — %4 (%5); он "
+    "входит в дерево.");
+// Step, how many paths and the word for them, the length, the tied paths, the one taken.
+inline const QString kStepTie = QStringLiteral(
+    "Шаг %1: из %2 %3 между деревом и остальными вершинами самые короткие (%4) — %5; при равных "
+    "длинах берётся путь из вершины дерева с меньшим номером, затем в вершину с меньшим "
+    "номером: %6.");
+// "из 1 пути", "из 21 пути", but "из 2 путей", "из 11 путей".
+inline QString PathsAfterFrom(qsizetype count) {
+  return count % 10 == 1 && count % 100 != 11 ? QStringLiteral("пути") : QStringLiteral("путей");
+}
+inline const QString kStepsDone =
+    QStringLiteral("Дерево готово: в нём все вершины сети. Длина дерева: %1.");
+inline const QString kStepsStale = QStringLiteral(
+    "Сеть изменена после построения дерева, и шаги построения к нему уже не ведут: чтобы пройти "
+    "их, постройте дерево заново.");
 
 inline const QString kExportMenu = QStringLiteral("Сохранить рисунок…");
 inline const QString kExportCaption = QStringLiteral("Сохранить рисунок");

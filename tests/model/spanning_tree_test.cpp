@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -300,6 +301,56 @@ TEST(TreeSteps, AgreeWithTheBuilderOnRandomNetworks) {
     if (found) ExpectMarksExactly(built, picks);
     if (::testing::Test::HasFailure()) FAIL() << "round " << round;
   }
+}
+
+// The marks a build leaves are its steps' tree until an edit would make a
+// build pick otherwise; where the vertices stand does not count.
+TEST(TreeSteps, TellWhetherTheMarksAreTheirTree) {
+  struct Case {
+    const char* what;
+    std::function<void(Network&)> edit;
+    bool theirs;
+  };
+  const Case cases[] = {
+      {"as built", [](Network&) {}, true},
+      {"a vertex moved",
+       [](Network& n) {
+         n.MoveVertex(S(3), {400, 7});
+       },
+       true},
+      {"a longer path added", [](Network& n) { n.SetLength(S(1), S(4), 50); }, true},
+      {"a tree path made longer, still the one taken",
+       [](Network& n) { n.SetLength(S(1), S(2), 6); }, true},
+      {"a shorter path added", [](Network& n) { n.SetLength(S(1), S(4), 1); }, false},
+      {"a tree path made longer than another way", [](Network& n) { n.SetLength(S(2), S(3), 9); },
+       false},
+      {"a vertex added, outside the marks",
+       [](Network& n) {
+         n.SetLength(S(n.AddVertex({0, 0})), S(1), 3);
+       },
+       false},
+      {"marks cleared", [](Network& n) { n.ClearTreeMarks(); }, false},
+      {"a mark more than the tree", [](Network& n) { n.MarkPath(S(1), S(3)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Network net = Numbered(4);
+    net.SetLength(S(1), S(2), 2);
+    net.SetLength(S(2), S(3), 3);
+    net.SetLength(S(3), S(4), 4);
+    net.SetLength(S(1), S(3), 7);
+    ASSERT_TRUE(BuildSpanningTree(net));
+    c.edit(net);
+    EXPECT_EQ(MarksAreTheTreeOf(net, TreeSteps(net)), c.theirs);
+  }
+  for (const int n : {0, 1}) {
+    Network small = Numbered(n);
+    EXPECT_FALSE(MarksAreTheTreeOf(small, TreeSteps(small))) << n << " vertices have no tree";
+  }
+  Network apart = Numbered(3);
+  apart.SetLength(S(1), S(2), 4);
+  apart.MarkPath(S(1), S(2));
+  EXPECT_FALSE(MarksAreTheTreeOf(apart, TreeSteps(apart))) << "the steps stop short of vertex 3";
 }
 
 }  // namespace

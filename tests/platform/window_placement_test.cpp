@@ -77,6 +77,59 @@ INSTANTIATE_TEST_SUITE_P(Table, Placement, ::testing::ValuesIn(kCases));
 
 QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+struct BesideCase {
+  const char* what;
+  QRect other;
+  QSize frame;
+  QRect available;
+  QPoint expected;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.what; }
+
+const QRect kMainFrame(202, 131, 683, 497);
+const QSize kReport(380, 420);
+
+const BesideCase kBesideCases[] = {
+    {"right of it, tops lined up", kMainFrame, kReport, {0, 0, 1280, 1024}, {885, 131}},
+    {"right to the last column", kMainFrame, kReport, {0, 0, 1265, 1024}, {885, 131}},
+    {"one column short on the right: left",
+     {600, 100, 683, 497},
+     kReport,
+     {0, 0, 1662, 1024},
+     {220, 100}},
+    {"neither side: below, left edges lined up",
+     {0, 0, 683, 497},
+     kReport,
+     {0, 0, 800, 1000},
+     {0, 497}},
+    {"only above", {0, 500, 683, 497}, kReport, {0, 0, 800, 1000}, {0, 80}},
+    {"lined up as far as the screen allows",
+     {100, 600, 500, 300},
+     {380, 600},
+     {0, 0, 1280, 1024},
+     {600, 424}},
+    {"below a panel", {202, 131, 683, 497}, kReport, {0, 30, 1280, 994}, {885, 131}},
+    // 1024 x 768: right covers 241 x 420, left 178 x 420, below 380 x 280,
+    // above 380 x 289 of the window.
+    {"no room anywhere: the side that covers the least",
+     kMainFrame,
+     kReport,
+     {0, 0, 1024, 768},
+     {0, 131}},
+};
+
+class Beside : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(Beside, StandsClearOfTheOtherWindowWhereTheScreenHasRoom) {
+  const BesideCase& c = GetParam();
+  const QPoint place = PlaceBeside(c.other, c.frame, c.available);
+  EXPECT_EQ(place, c.expected);
+  EXPECT_TRUE(c.available.contains(QRect(place, c.frame))) << "on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Beside, ::testing::ValuesIn(kBesideCases));
+
 // The offscreen platform's screen is 800 x 800 and its windows get a frame of
 // 2 pixels, known only once they show.
 TEST(KeepOnScreen, AWindowThatFitsStaysAtItsDesignedPosition) {

@@ -19,6 +19,7 @@
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
+#include "tests/ui/svg_shapes.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/tool_bar.h"
 
@@ -56,9 +57,11 @@ class Additions : public testing::FileWindowTest {
     QString caption;
     std::vector<QStringList> rows;  // empty when it has no table
     QStringList headers;
-    QString total;       // the TreeTotal label, if any
-    QStringList labels;  // every label's text
-    QString copied;      // the clipboard after the copy button
+    QString total;        // the TreeTotal label, if any
+    QStringList labels;   // every label's text
+    QString copied;       // the clipboard after the copy button
+    QStringList buttons;  // the push buttons' names
+    QImage surface;       // the drawing area's surface while it is open
   };
   // Runs show (which must open the report), reads it, presses its copy
   // button and closes it.
@@ -71,10 +74,14 @@ class Additions : public testing::FileWindowTest {
           QWidget* m = QApplication::activeModalWidget();
           return m != nullptr && m->objectName() == "TreeReport" && m->isVisible();
         },
-        [&r] {
+        [this, &r] {
           auto* report = static_cast<QDialog*>(QApplication::activeModalWidget());
           r.opened = true;
           r.caption = report->windowTitle();
+          r.surface = form->SurfaceImage().copy();
+          for (const QPushButton* b : report->findChildren<QPushButton*>()) {
+            if (!b->objectName().isEmpty()) r.buttons << b->objectName();
+          }
           if (auto* table = report->findChild<QTableWidget*>("TreeTable")) {
             for (int c = 0; c < table->columnCount(); ++c) {
               r.headers << table->horizontalHeaderItem(c)->text();
@@ -379,7 +386,9 @@ TEST_P(TreeReports, ListThePathsInTheOrderPrimTookThem) {
   const Report r = ReadReport([this] { KeyClick(Qt::Key_I, Qt::ControlModifier); });
   ASSERT_TRUE(r.opened);
   EXPECT_EQ(r.headers, QStringList({"Шаг", "Путь", "Длина", "Сумма"}));
-  EXPECT_EQ(r.rows, c.rows);
+  std::vector<QStringList> rows = {{"0", "вершина 1", "", "0"}};  // the start
+  rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+  EXPECT_EQ(r.rows, rows);
   EXPECT_EQ(r.total, c.total);
   QString text = "Шаг\tПуть\tДлина\tСумма\n";
   for (const QStringList& row : c.rows) text += row.join('\t') + '\n';
@@ -446,12 +455,16 @@ TEST_F(Additions, TreeReportSaysSoWhenNoTreeIsShown) {
     SCOPED_TRACE(c.how);
     c.make();
     ASSERT_FALSE(Net().HasTreeMarks());
+    const QImage surface = form->SurfaceImage().copy();
     const Report r = ReadReport([this] { KeyClick(Qt::Key_I, Qt::ControlModifier); });
     ASSERT_TRUE(r.opened);
     EXPECT_TRUE(r.rows.empty()) << "no table";
     EXPECT_TRUE(r.total.isEmpty()) << "no total";
-    EXPECT_TRUE(r.labels.contains(kNone)) << r.labels.join(" | ").toStdString();
+    EXPECT_EQ(r.labels, QStringList{kNone}) << "and nothing else";
     EXPECT_EQ(r.copied, QString(kNone) + '\n');
+    EXPECT_EQ(r.buttons, QStringList{"CopyButton"}) << "no steps to go through";
+    EXPECT_EQ(r.surface, surface) << "the picture stays as it was";
+    EXPECT_EQ(form->SurfaceImage(), surface);
   }
 }
 
@@ -518,43 +531,6 @@ TEST_F(PictureExport, PngHoldsTheDrawingAreaAtTheDevicePixelRatio) {
   EXPECT_EQ(png.pixelColor(QPoint(100, 200) * dpr), QColor(0, 255, 0)) << "tree path 1-3";
 }
 
-// One element of the SVG, with the stroke and fill it inherits.
-struct SvgShape {
-  QString element, stroke, fill, text;
-  QXmlStreamAttributes attributes;
-};
-
-std::vector<SvgShape> ReadSvg(const QByteArray& bytes, QString* viewBox, QString* error) {
-  std::vector<SvgShape> shapes;
-  QXmlStreamReader xml(bytes);
-  std::vector<std::pair<QString, QString>> inherited{{"none", "none"}};  // stroke, fill
-  size_t textDepth = 0;  // the depth inside the last shape's element
-  while (!xml.atEnd()) {
-    const QXmlStreamReader::TokenType t = xml.readNext();
-    if (t == QXmlStreamReader::StartElement) {
-      const QXmlStreamAttributes a = xml.attributes();
-      auto [stroke, fill] = inherited.back();
-      if (a.hasAttribute("stroke")) stroke = a.value("stroke").toString();
-      if (a.hasAttribute("fill")) fill = a.value("fill").toString();
-      inherited.emplace_back(stroke, fill);
-      const QString name = xml.name().toString();
-      if (name == "svg") *viewBox = a.value("viewBox").toString();
-      if (name != "g" && name != "svg" && name != "title" && name != "desc" && name != "defs") {
-        shapes.push_back({name, stroke, fill, {}, a});
-        textDepth = inherited.size();
-      }
-    } else if (t == QXmlStreamReader::Characters && !shapes.empty() &&
-               shapes.back().element == "text" && inherited.size() == textDepth) {
-      shapes.back().text += xml.text().toString();
-    } else if (t == QXmlStreamReader::EndElement) {
-      if (inherited.size() == textDepth) textDepth = 0;
-      inherited.pop_back();
-    }
-  }
-  if (xml.hasError()) *error = xml.errorString();
-  return shapes;
-}
-
 TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   const QString name = Path("picture.svg");
   Export(name);
@@ -563,7 +539,7 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   QFile file(name);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QString viewBox, error;
-  const std::vector<SvgShape> shapes = ReadSvg(file.readAll(), &viewBox, &error);
+  const std::vector<testing::SvgShape> shapes = testing::ReadSvg(file.readAll(), &viewBox, &error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_EQ(viewBox, "0 0 679 462");
 
@@ -598,7 +574,7 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   std::multiset<std::pair<int, QString>> seenLabels;
   std::set<std::pair<int, int>> seenCircles;
   int lineElements = 0, circleElements = 0;
-  for (const SvgShape& s : shapes) {
+  for (const testing::SvgShape& s : shapes) {
     const QXmlStreamAttributes& a = s.attributes;
     if (s.element == "path") {
       // One segment "Mx y Lx y" after another, all in the path's stroke.
