@@ -41,7 +41,8 @@ rm -rf "$ROOT/build/fuzz"
 CC=clang-14 CXX=clang++-14 configure_and_build "$ROOT/build/fuzz" -DREBROVIK_GUI=OFF \
   -DBUILD_TESTING=OFF -DREBROVIK_FUZZ=ON -DREBROVIK_SANITIZE=ON \
   -DREBROVIK_FUZZ_SECONDS="${REBROVIK_FUZZ_SECONDS:-30}"
-ctest --no-tests=error --test-dir "$ROOT/build/fuzz" --output-on-failure
+# Verbose, so that each bounded run's coverage and executions show in the log.
+ctest --no-tests=error --test-dir "$ROOT/build/fuzz" --output-on-failure -V
 
 step "Debian package"
 bash "$ROOT/tests/package/package_test.sh"
