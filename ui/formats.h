@@ -16,10 +16,7 @@
 #include <vector>
 
 #include "model/network.h"
-
-namespace drawing {
-class TreeStage;
-}  // namespace drawing
+#include "ui/pictures.h"
 
 namespace ui {
 
@@ -38,16 +35,6 @@ struct NetworkFormat {
 
   // "Name (*.a *.b)".
   QString Filter() const;
-};
-
-// What a picture is made of: the drawing area as the window shows it, and
-// the network it shows, with its marks or at a step of the tree's growth.
-struct PictureSource {
-  QWidget* area;
-  const model::Network& network;
-  QFont labelFont;
-  QColor background;
-  const drawing::TreeStage* stage = nullptr;
 };
 
 struct PictureFormat {

@@ -4,10 +4,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QWidget>
 
-#include "ui/formats.h"
+#include "model/network.h"
+
+namespace drawing {
+class TreeStage;
+}
 
 namespace ui {
+
+// What a picture is made of: the drawing area as the window shows it, and
+// the network it shows, with its marks or at a step of the tree's growth.
+struct PictureSource {
+  QWidget* area;
+  const model::Network& network;
+  QFont labelFont;
+  QColor background;
+  const drawing::TreeStage* stage = nullptr;
+};
 
 // The area and its circles, without the tool bar, at the window's device
 // pixel ratio.

@@ -1,7 +1,6 @@
 #include "ui/texts.h"
 
 #include <algorithm>
-#include "ui/formats.h"
 
 #include "model/foreign_graph.h"
 #include "model/gml.h"
@@ -45,31 +44,6 @@ QString Quoted(const std::string& text) {
 }
 
 }  // namespace
-
-platform::PromptTexts DialogTexts() {
-  QStringList pictures, imports, exports;
-  for (const PictureFormat& f : PictureFormats()) pictures << f.Filter();
-  QStringList readable;
-  for (const NetworkFormat* f : ImportFormats()) {
-    imports << f->Filter();
-    for (const QString& s : f->suffixes) readable << QStringLiteral("*.") + s;
-  }
-  // All the formats read at once first, as a user looking for a graph wants.
-  imports.prepend(QStringLiteral("%1 (%2)").arg(kAllGraphs, readable.join(' ')));
-  imports << kAllFiles;
-  for (const NetworkFormat* f : ExportFormats()) exports << f->Filter();
-  return {kAppTitle,
-          kSaveCaption,
-          kOpenCaption,
-          NetworkFile().suffixes.front(),
-          {NetworkFile().Filter(), kAllFiles},
-          kExportCaption,
-          pictures,
-          kImportCaption,
-          imports,
-          kExportNetworkCaption,
-          exports};
-}
 
 QString Elided(const std::string& text, int most) {
   QString s =

@@ -124,9 +124,6 @@ inline const QString kUsage = QStringLiteral(
 inline const QString kNoSuchFormat =
     QStringLiteral("Файл %1: формат с таким расширением не записывается");
 
-// The words of the real message boxes and file dialogs.
-platform::PromptTexts DialogTexts();
-
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);
 // For a failure that is not the user's: the command stops, nothing is lost.

@@ -1,10 +1,39 @@
 #include "ui/window_prompts.h"
 
+#include "ui/formats.h"
 #include "ui/texts.h"
 
 namespace ui {
 
-WindowPrompts::WindowPrompts() : QtPrompts(texts::DialogTexts()) {}
+namespace {
+// The words of the boxes and dialogs, and the filters of the table of formats.
+platform::PromptTexts DialogTexts() {
+  QStringList pictures, imports, exports;
+  for (const PictureFormat& f : PictureFormats()) pictures << f.Filter();
+  QStringList readable;
+  for (const NetworkFormat* f : ImportFormats()) {
+    imports << f->Filter();
+    for (const QString& s : f->suffixes) readable << QStringLiteral("*.") + s;
+  }
+  // All the formats read at once first, as a user looking for a graph wants.
+  imports.prepend(QStringLiteral("%1 (%2)").arg(texts::kAllGraphs, readable.join(' ')));
+  imports << texts::kAllFiles;
+  for (const NetworkFormat* f : ExportFormats()) exports << f->Filter();
+  return {texts::kAppTitle,
+          texts::kSaveCaption,
+          texts::kOpenCaption,
+          NetworkFile().suffixes.front(),
+          {NetworkFile().Filter(), texts::kAllFiles},
+          texts::kExportCaption,
+          pictures,
+          texts::kImportCaption,
+          imports,
+          texts::kExportNetworkCaption,
+          exports};
+}
+}  // namespace
+
+WindowPrompts::WindowPrompts() : QtPrompts(DialogTexts()) {}
 
 std::optional<QString> WindowPrompts::PathLength(QWidget* owner) {
   if (!lengthDialog_) lengthDialog_ = new LengthDialog(owner);
