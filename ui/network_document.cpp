@@ -12,23 +12,23 @@ NetworkDocument::NetworkDocument(QObject* parent) : QObject(parent) {
 
 model::Slot NetworkDocument::PlaceVertex(model::Position position) {
   if (network_.Full()) return 0;
-  undo_.push(new PlaceVertexCommand(*this, position));
+  undo_.push(new PlaceVertexCommand(network_, *this, position));
   return static_cast<model::Slot>(network_.VertexCount());
 }
 
 bool NetworkDocument::MoveVertex(model::Slot slot, model::Position position) {
   if (network_.PositionOf(slot) == position) return false;
-  undo_.push(new MoveVertexCommand(*this, slot, position));
+  undo_.push(new MoveVertexCommand(network_, *this, slot, position));
   return true;
 }
 
 void NetworkDocument::DeleteVertex(model::Slot slot) {
-  undo_.push(new DeleteVertexCommand(*this, slot));
+  undo_.push(new DeleteVertexCommand(network_, *this, slot));
 }
 
 void NetworkDocument::SetLength(model::Slot a, model::Slot b, std::int32_t length) {
   if (a == b || network_.Length(a, b) == length) return;
-  undo_.push(new SetLengthCommand(*this, a, b, length));
+  undo_.push(new SetLengthCommand(network_, *this, a, b, length));
 }
 
 bool NetworkDocument::BuildTree() {
@@ -41,7 +41,8 @@ bool NetworkDocument::BuildTree() {
   } else {
     before.shrink_to_fit();
     after.shrink_to_fit();
-    undo_.push(new TreeMarksCommand(*this, std::move(before), std::move(after), texts::kStepTree));
+    undo_.push(new TreeMarksCommand(network_, *this, std::move(before), std::move(after),
+                                    texts::kStepTree));
   }
   return found;
 }
@@ -53,12 +54,12 @@ void NetworkDocument::ClearTreeMarks() {
     return;
   }
   before.shrink_to_fit();
-  undo_.push(new TreeMarksCommand(*this, std::move(before), {}, texts::kStepUncolour));
+  undo_.push(new TreeMarksCommand(network_, *this, std::move(before), {}, texts::kStepUncolour));
 }
 
 void NetworkDocument::Replace(const model::Network& network, const QString& stepName) {
   if (network == network_) return;
-  undo_.push(new ReplaceNetworkCommand(*this, network, stepName));
+  undo_.push(new ReplaceNetworkCommand(network_, *this, network, stepName));
 }
 
 }  // namespace ui

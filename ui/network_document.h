@@ -8,33 +8,11 @@
 #include <vector>
 
 #include "model/network.h"
+#include "ui/network_change.h"
 
 namespace ui {
 
-struct NetworkChange {
-  enum class Kind { VertexPlaced, VertexMoved, VertexDeleted, Length, Marks, Whole };
-  Kind kind;
-  // By undo or redo, rather than the step done for the first time.
-  bool replayed = false;
-  // What may be drawn otherwise, in the network as it stands when this is
-  // announced, before and after the change: every path of these vertices,
-  // and these single pairs. A whole network replaced touches everything.
-  std::vector<model::Slot> vertices;
-  std::vector<model::Pair> pairs;
-
-  // Whether the circles may have come, gone, moved or changed slots.
-  bool TouchesVertices() const { return kind != Kind::Length && kind != Kind::Marks; }
-  // A vertex just placed, or a path just stored, is on the surface already as
-  // the tool drew it, and stays so until the next repaint (a length typed as
-  // 007 shows as typed); every other change is painted anew.
-  bool DrawnByTheTool() const {
-    return !replayed && (kind == Kind::VertexPlaced || kind == Kind::Length);
-  }
-};
-
-class NetworkCommand;
-
-class NetworkDocument : public QObject {
+class NetworkDocument : public QObject, private ChangeAnnouncer {
   Q_OBJECT
 
  public:
@@ -64,7 +42,9 @@ class NetworkDocument : public QObject {
   void changed(const ui::NetworkChange& change);
 
  private:
-  friend class NetworkCommand;
+  // The undo steps, given the network to change, tell through these.
+  void AboutToChange(const NetworkChange& change) override { emit aboutToChange(change); }
+  void Changed(const NetworkChange& change) override { emit changed(change); }
 
   model::Network network_;
   QUndoStack undo_;

@@ -10,17 +10,18 @@ namespace ui {
 
 using Kind = NetworkChange::Kind;
 
-NetworkCommand::NetworkCommand(NetworkDocument& document, const QString& name, Kind kind)
-    : QUndoCommand(name), document_(document), kind_(kind) {}
+NetworkCommand::NetworkCommand(model::Network& network, ChangeAnnouncer& announcer,
+                               const QString& name, Kind kind)
+    : QUndoCommand(name), network_(network), announcer_(announcer), kind_(kind) {}
 
 void NetworkCommand::redo() { Apply(true); }
 void NetworkCommand::undo() { Apply(false); }
 
 void NetworkCommand::Apply(bool forward) {
-  model::Network& network = document_.network_;
+  model::Network& network = network_;
   NetworkChange before{kind_, done_ || !forward, {}, {}};
   Touched(network, before);
-  emit document_.aboutToChange(before);
+  announcer_.AboutToChange(before);
   if (forward) {
     Redo(network);
   } else {
@@ -29,11 +30,13 @@ void NetworkCommand::Apply(bool forward) {
   NetworkChange after{kind_, before.replayed, {}, {}};
   Touched(network, after);
   done_ = true;
-  emit document_.changed(after);
+  announcer_.Changed(after);
 }
 
-PlaceVertexCommand::PlaceVertexCommand(NetworkDocument& document, model::Position position)
-    : NetworkCommand(document, texts::kStepPlace, Kind::VertexPlaced), position_(position) {}
+PlaceVertexCommand::PlaceVertexCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                       model::Position position)
+    : NetworkCommand(network, announcer, texts::kStepPlace, Kind::VertexPlaced),
+      position_(position) {}
 
 void PlaceVertexCommand::Redo(model::Network& n) {
   if (id_ == 0) {
@@ -46,9 +49,9 @@ void PlaceVertexCommand::Redo(model::Network& n) {
 
 void PlaceVertexCommand::Undo(model::Network& n) { n.RemoveLastVertex(); }
 
-MoveVertexCommand::MoveVertexCommand(NetworkDocument& document, model::Slot slot,
-                                     model::Position to)
-    : NetworkCommand(document, texts::kStepMove, Kind::VertexMoved),
+MoveVertexCommand::MoveVertexCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                     model::Slot slot, model::Position to)
+    : NetworkCommand(network, announcer, texts::kStepMove, Kind::VertexMoved),
       slot_(slot),
       from_(Network().PositionOf(slot)),
       to_(to) {}
@@ -56,8 +59,9 @@ MoveVertexCommand::MoveVertexCommand(NetworkDocument& document, model::Slot slot
 void MoveVertexCommand::Redo(model::Network& n) { n.MoveVertex(slot_, to_); }
 void MoveVertexCommand::Undo(model::Network& n) { n.MoveVertex(slot_, from_); }
 
-DeleteVertexCommand::DeleteVertexCommand(NetworkDocument& document, model::Slot slot)
-    : NetworkCommand(document, texts::kStepDelete, Kind::VertexDeleted), slot_(slot) {
+DeleteVertexCommand::DeleteVertexCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                         model::Slot slot)
+    : NetworkCommand(network, announcer, texts::kStepDelete, Kind::VertexDeleted), slot_(slot) {
   const model::Network& n = Network();
   removed_.vertices = {{n.PositionOf(slot), n.IdOf(slot)}};
   for (const model::Slot k : n.Slots()) {
@@ -87,9 +91,9 @@ void DeleteVertexCommand::Undo(model::Network& n) {
   for (const model::Pair& m : removed_.marks) n.MarkPath(m.a, m.b);
 }
 
-SetLengthCommand::SetLengthCommand(NetworkDocument& document, model::Slot a, model::Slot b,
-                                   std::int32_t length)
-    : NetworkCommand(document, texts::kStepLength, Kind::Length),
+SetLengthCommand::SetLengthCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                   model::Slot a, model::Slot b, std::int32_t length)
+    : NetworkCommand(network, announcer, texts::kStepLength, Kind::Length),
       a_(a),
       b_(b),
       from_(Network().Length(a, b)),
@@ -98,9 +102,12 @@ SetLengthCommand::SetLengthCommand(NetworkDocument& document, model::Slot a, mod
 void SetLengthCommand::Redo(model::Network& n) { n.SetLength(a_, b_, to_); }
 void SetLengthCommand::Undo(model::Network& n) { n.SetLength(a_, b_, from_); }
 
-TreeMarksCommand::TreeMarksCommand(NetworkDocument& document, std::vector<model::Pair> from,
-                                   std::vector<model::Pair> to, const QString& name)
-    : NetworkCommand(document, name, Kind::Marks), from_(std::move(from)), to_(std::move(to)) {}
+TreeMarksCommand::TreeMarksCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                   std::vector<model::Pair> from, std::vector<model::Pair> to,
+                                   const QString& name)
+    : NetworkCommand(network, announcer, name, Kind::Marks),
+      from_(std::move(from)),
+      to_(std::move(to)) {}
 
 // The pairs marked on one side and not on the other; both sides are in the
 // order MarkedPairs gives, by higher slot, then lower.
@@ -115,10 +122,10 @@ void TreeMarksCommand::Apply(model::Network& n, const std::vector<model::Pair>& 
   for (const model::Pair& m : marks) n.MarkPath(m.a, m.b);
 }
 
-ReplaceNetworkCommand::ReplaceNetworkCommand(NetworkDocument& document, const model::Network& to,
-                                             const QString& name)
-    : NetworkCommand(document, name, Kind::Whole),
-      from_(model::DataOf(document.Network())),
+ReplaceNetworkCommand::ReplaceNetworkCommand(model::Network& network, ChangeAnnouncer& announcer,
+                                             const model::Network& to, const QString& name)
+    : NetworkCommand(network, announcer, name, Kind::Whole),
+      from_(model::DataOf(network)),
       to_(model::DataOf(to)) {}
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/network.h"
-#include "ui/network_document.h"
+#include "ui/network_change.h"
 
 namespace ui {
 
@@ -16,8 +16,9 @@ class NetworkCommand : public QUndoCommand {
   void undo() final;
 
  protected:
-  NetworkCommand(NetworkDocument& document, const QString& name, NetworkChange::Kind kind);
-  const model::Network& Network() const { return document_.network_; }
+  NetworkCommand(model::Network& network, ChangeAnnouncer& announcer, const QString& name,
+                 NetworkChange::Kind kind);
+  const model::Network& Network() const { return network_; }
 
   virtual void Redo(model::Network& network) = 0;
   virtual void Undo(model::Network& network) = 0;
@@ -27,14 +28,15 @@ class NetworkCommand : public QUndoCommand {
  private:
   void Apply(bool forward);
 
-  NetworkDocument& document_;
+  model::Network& network_;
+  ChangeAnnouncer& announcer_;
   NetworkChange::Kind kind_;
   bool done_ = false;
 };
 
 class PlaceVertexCommand : public NetworkCommand {
  public:
-  PlaceVertexCommand(NetworkDocument& document, model::Position position);
+  PlaceVertexCommand(model::Network& network, ChangeAnnouncer& announcer, model::Position position);
 
  private:
   void Redo(model::Network& network) override;
@@ -46,7 +48,8 @@ class PlaceVertexCommand : public NetworkCommand {
 
 class MoveVertexCommand : public NetworkCommand {
  public:
-  MoveVertexCommand(NetworkDocument& document, model::Slot slot, model::Position to);
+  MoveVertexCommand(model::Network& network, ChangeAnnouncer& announcer, model::Slot slot,
+                    model::Position to);
 
  private:
   void Redo(model::Network& network) override;
@@ -61,7 +64,7 @@ class MoveVertexCommand : public NetworkCommand {
 
 class DeleteVertexCommand : public NetworkCommand {
  public:
-  DeleteVertexCommand(NetworkDocument& document, model::Slot slot);
+  DeleteVertexCommand(model::Network& network, ChangeAnnouncer& announcer, model::Slot slot);
 
  private:
   void Redo(model::Network& network) override;
@@ -76,7 +79,8 @@ class DeleteVertexCommand : public NetworkCommand {
 
 class SetLengthCommand : public NetworkCommand {
  public:
-  SetLengthCommand(NetworkDocument& document, model::Slot a, model::Slot b, std::int32_t length);
+  SetLengthCommand(model::Network& network, ChangeAnnouncer& announcer, model::Slot a,
+                   model::Slot b, std::int32_t length);
 
  private:
   void Redo(model::Network& network) override;
@@ -92,8 +96,8 @@ class SetLengthCommand : public NetworkCommand {
 // Building the tree or taking its colouring away: one set of marks for another.
 class TreeMarksCommand : public NetworkCommand {
  public:
-  TreeMarksCommand(NetworkDocument& document, std::vector<model::Pair> from,
-                   std::vector<model::Pair> to, const QString& name);
+  TreeMarksCommand(model::Network& network, ChangeAnnouncer& announcer,
+                   std::vector<model::Pair> from, std::vector<model::Pair> to, const QString& name);
 
  private:
   void Redo(model::Network& network) override { Apply(network, to_); }
@@ -107,7 +111,8 @@ class TreeMarksCommand : public NetworkCommand {
 // Clear and load: one whole network for another.
 class ReplaceNetworkCommand : public NetworkCommand {
  public:
-  ReplaceNetworkCommand(NetworkDocument& document, const model::Network& to, const QString& name);
+  ReplaceNetworkCommand(model::Network& network, ChangeAnnouncer& announcer,
+                        const model::Network& to, const QString& name);
 
  private:
   void Redo(model::Network& network) override { network = model::NetworkFromData(to_); }
