@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/path_geometry.h"
+#include "drawing/step_paint.h"
 #include "tests/drawing/recording_canvas.h"
 
 namespace drawing {
@@ -18,7 +19,24 @@ Calls Path(model::Position from, model::Position to, const std::string& label) {
                "TextOut " + std::to_string(p.lx) + "," + std::to_string(p.ly) + " " + label};
 }
 
-void Append(Calls& calls, const Calls& more) { calls.insert(calls.end(), more.begin(), more.end()); }
+void Append(Calls& calls, const Calls& more) {
+  calls.insert(calls.end(), more.begin(), more.end());
+}
+
+// The window tests compare pixels with these constants, so their values are
+// held here: the classic library's clBlack, clLime, clBlue, clSkyBlue and
+// clAqua, and the tree's steps in the Okabe-Ito bluish green, vermillion and
+// yellow.
+TEST(Palette, HoldsTheClassicAndTheStepColours) {
+  const std::pair<Color, Color> cases[] = {
+      {kBlack, {0, 0, 0}},         {kLime, {0, 255, 0}},          {kBlue, {0, 0, 255}},
+      {kSkyBlue, {166, 202, 240}}, {kAqua, {0, 255, 255}},        {kCandidate, {0, 158, 115}},
+      {kNextPick, {213, 94, 0}},   {kTreeVertex, {240, 228, 66}},
+  };
+  for (const auto& [colour, want] : cases) {
+    EXPECT_TRUE(colour == want) << +colour.r << "," << +colour.g << "," << +colour.b;
+  }
+}
 
 TEST(PaintPaths, DrawsNothingBelowTwoVertices) {
   for (int n : {0, 1}) {

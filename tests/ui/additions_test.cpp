@@ -29,83 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileAnswer;
 
-const QColor kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kLime, testing::kSkyBlue;
 
 class Additions : public testing::FileWindowTest {
  protected:
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Dir())) {
-      names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  // Loads a network file through the Open button.
-  void Load(const std::string& text) {
-    Write(Path("fixture.rbv"), text);
-    LoadThroughOpen(Path("fixture.rbv"));
-    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
-  }
-
   QWidget* Area() const { return form->findChild<QWidget*>("DrawingArea"); }
-
-  // What the tree report shows and copies, read while it is open.
-  struct Report {
-    bool opened = false;
-    QString caption;
-    std::vector<QStringList> rows;  // empty when it has no table
-    QStringList headers;
-    QString total;        // the TreeTotal label, if any
-    QStringList labels;   // every label's text
-    QString copied;       // the clipboard after the copy button
-    QStringList buttons;  // the push buttons' names
-    QImage surface;       // the drawing area's surface while it is open
-  };
-  // Runs show (which must open the report), reads it, presses its copy
-  // button and closes it.
-  Report ReadReport(const std::function<void()>& show) {
-    Report r;
-    QGuiApplication::clipboard()->clear();
-    OnceReady(
-        "the tree report",
-        [] {
-          QWidget* m = QApplication::activeModalWidget();
-          return m != nullptr && m->objectName() == "TreeReport" && m->isVisible();
-        },
-        [this, &r] {
-          auto* report = static_cast<QDialog*>(QApplication::activeModalWidget());
-          r.opened = true;
-          r.caption = report->windowTitle();
-          r.surface = form->SurfaceImage().copy();
-          for (const QPushButton* b : report->findChildren<QPushButton*>()) {
-            if (!b->objectName().isEmpty()) r.buttons << b->objectName();
-          }
-          if (auto* table = report->findChild<QTableWidget*>("TreeTable")) {
-            for (int c = 0; c < table->columnCount(); ++c) {
-              r.headers << table->horizontalHeaderItem(c)->text();
-            }
-            for (int i = 0; i < table->rowCount(); ++i) {
-              QStringList row;
-              for (int c = 0; c < table->columnCount(); ++c) row << table->item(i, c)->text();
-              r.rows.push_back(row);
-            }
-          }
-          if (auto* total = report->findChild<QLabel*>("TreeTotal")) r.total = total->text();
-          for (const QLabel* l : report->findChildren<QLabel*>()) r.labels << l->text();
-          auto* copy = report->findChild<QPushButton*>("CopyButton");
-          if (copy == nullptr) {
-            ADD_FAILURE() << "the report has no CopyButton";
-          } else {
-            QTest::mouseClick(copy, Qt::LeftButton);
-          }
-          r.copied = QGuiApplication::clipboard()->text();
-          report->reject();
-        });
-    show();
-    return r;
-  }
 };
 
 // ---------------------------------------------------------------- context menu
@@ -127,7 +55,7 @@ TEST_F(Additions, ContextMenuUndoAndRedoNameTheStepAndDoIt) {
   JoinWithPath(1, 2, "7");
   ASSERT_EQ(Length(1, 2), 7);
   const QPoint onPath(200, 100);
-  ASSERT_EQ(SurfacePixel(onPath), QColor(Qt::black));
+  ASSERT_EQ(SurfacePixel(onPath), kBlack);
 
   struct Step {
     QStringList undoRedo;  // the two entries before the choice
@@ -149,7 +77,7 @@ TEST_F(Additions, ContextMenuUndoAndRedoNameTheStepAndDoIt) {
               1);
     EXPECT_EQ(seen, s.undoRedo + rest);
     EXPECT_EQ(Length(1, 2), s.length);
-    EXPECT_EQ(SurfacePixel(onPath), s.length ? QColor(Qt::black) : form->WindowColor())
+    EXPECT_EQ(SurfacePixel(onPath), s.length ? kBlack : form->WindowColor())
         << "the window is painted from the network the step left";
     EXPECT_EQ(Net().VertexCount(), 2);
   }
@@ -528,7 +456,7 @@ TEST_F(PictureExport, PngHoldsTheDrawingAreaAtTheDevicePixelRatio) {
   EXPECT_EQ(png.pixelColor(underBar), kSkyBlue);
   EXPECT_NE(screen.pixelColor(underBar), kSkyBlue) << "the window shows the tool bar there";
   EXPECT_EQ(png.pixelColor(CentreOf(4) * dpr), kSkyBlue);
-  EXPECT_EQ(png.pixelColor(QPoint(100, 200) * dpr), QColor(0, 255, 0)) << "tree path 1-3";
+  EXPECT_EQ(png.pixelColor(QPoint(100, 200) * dpr), kLime) << "tree path 1-3";
 }
 
 TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
@@ -728,7 +656,7 @@ TEST_P(Drops, OpenANetworkFileAsOneUndoStep) {
   EXPECT_EQ(VisibleCircles().size(), 2u);
   ASSERT_NE(Circle(2), nullptr);
   EXPECT_EQ(Circle(2)->pos(), QPoint(285, 185));
-  EXPECT_EQ(SurfacePixel(200, 150), QColor(Qt::black)) << "the path 1-2 painted again";
+  EXPECT_EQ(SurfacePixel(200, 150), kBlack) << "the path 1-2 painted again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
