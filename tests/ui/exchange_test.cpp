@@ -18,13 +18,8 @@ class Exchange : public testing::FileWindowTest {
  protected:
   void SetUp() override {
     FileWindowTest::SetUp();
-    AddVertex({100, 100});
-    AddVertex({300, 200});
-    AddVertex({200, 300});
-    JoinWithPath(1, 2, "7");
-    JoinWithPath(2, 3, "5");
-    ClickButton("OstTree");
-    ASSERT_TRUE(Marked(1, 2));
+    if (HasFatalFailure()) return;
+    BuildThreeVertexTree();
   }
 
   // A network of its own to bring in: two vertices a path apart.

@@ -20,21 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileAnswer;
 
-const QColor kBlack(0, 0, 0), kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kSkyBlue;
 
 class FileCommands : public testing::FileWindowTest {
  protected:
-  // Three vertices, two paths, a tree shown.
-  void BuildNetwork() {
-    AddVertex({100, 100});
-    AddVertex({300, 150});
-    AddVertex({200, 300});
-    JoinWithPath(1, 2, "7");
-    JoinWithPath(2, 3, "5");
-    ClickButton("OstTree");
-    ASSERT_TRUE(Marked(1, 2));
-  }
-
   // The paths' lines on the surface, counted.
   int BlackPixels() {
     const QImage& surface = form->SurfaceImage();
@@ -72,7 +61,7 @@ class FileCommands : public testing::FileWindowTest {
 };
 
 TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   prompts.saveAnswers = {FileAnswer::RealDialog()};
   AnswerRealDialog("SaveDialog", Path("net"));  // the dialog adds the extension
   ClickButton("SaveButton");
@@ -102,7 +91,7 @@ TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
 }
 
 TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   prompts.saveAnswers = {FileAnswer::Name(Path("a.rbv")), FileAnswer::Cancel(),
                          FileAnswer::Name(Path("b.rbv"))};
   ClickButton("SaveButton");
@@ -119,7 +108,7 @@ TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
 }
 
 TEST_F(FileCommands, ADialogTheTestGaveNoAnswerForFailsItAndCancels) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   const model::Network before = Net();
   EXPECT_NONFATAL_FAILURE(ClickButton("SaveButton"), "the save dialog was asked for");
   EXPECT_NONFATAL_FAILURE(ClickButton("LoadButton"), "the open dialog was asked for");
@@ -132,7 +121,7 @@ TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
   prompts.saveAnswers = {FileAnswer::Name(Path("empty.rbv"))};
   ClickButton("SaveButton");
   EXPECT_EQ(Read(Path("empty.rbv")), "");
-  BuildNetwork();
+  BuildThreeVertexTree();
   LoadThroughOpen(Path("empty.rbv"));
   EXPECT_EQ(Net().VertexCount(), 0);
   EXPECT_TRUE(VisibleCircles().empty());
@@ -184,7 +173,7 @@ class FailedLoads : public FileCommands, public ::testing::WithParamInterface<Ba
 
 TEST_P(FailedLoads, ChangeNothing) {
   const BadFile& c = GetParam();
-  BuildNetwork();
+  BuildThreeVertexTree();
   ASSERT_TRUE(IsDown("Put"));
   Click(CentreOf(1));  // a path gesture under way
   const model::Network before = Net();
@@ -282,7 +271,7 @@ class OutsideFiles : public FileCommands, public ::testing::WithParamInterface<O
 
 TEST_P(OutsideFiles, AreRefusedAtOnceByEveryRoute) {
   const OutsideFile& c = GetParam();
-  BuildNetwork();
+  BuildThreeVertexTree();
   const model::Network before = Net();
   const int steps = form->UndoStack()->count();
   const QImage surface = form->SurfaceImage().copy();
@@ -334,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Neither a save nor a picture export puts a file where a device node or a
 // pipe stands, reached through a link: both are refused, the node stays.
 TEST_F(FileCommands, SaveAndExportReplaceOnlyRegularFiles) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   const std::string node = Dir() + "/node";
   const bool device = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   if (!device) {
@@ -401,7 +390,7 @@ TEST_F(FileCommands, ALoadThatEndsAPathGestureLeavesThePenInverting) {
 }
 
 TEST_F(FileCommands, AFailedSaveShowsTheCauseAndKeepsTheOldFile) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   fs::create_directory(Dir() + "/sub");
   prompts.saveAnswers = {FileAnswer::Name(Path("sub"))};  // a folder cannot be replaced by a file
   ClickButton("SaveButton");
