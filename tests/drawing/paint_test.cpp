@@ -5,10 +5,13 @@
 #include "drawing/path_geometry.h"
 #include "drawing/step_paint.h"
 #include "tests/drawing/recording_canvas.h"
+#include "tests/model/networks.h"
 
 namespace drawing {
 namespace {
 
+using model::testing::Built;
+using model::testing::Numbered;
 using testing::RecordingCanvas;
 using Calls = std::vector<std::string>;
 
@@ -50,15 +53,9 @@ TEST(PaintPaths, DrawsNothingBelowTwoVertices) {
 }
 
 TEST(PaintPaths, OrderColoursAndLabels) {
-  model::Network net;
   const model::Position a{100, 100}, b{200, 150}, c{100, 300};
-  net.AddVertex(a);
-  net.AddVertex(b);
-  net.AddVertex(c);
-  net.SetLength(1, 2, 7);
-  net.SetLength(3, 1, 2147483647);
-  net.SetLength(3, 2, 12);
-  net.MarkPath(3, 1);
+  const model::Network net =
+      Built({a, b, c}, {{1, 2, 7}, {3, 1, 2147483647}, {3, 2, 12}}, {{3, 1}});
 
   RecordingCanvas canvas;
   PaintPaths(net, canvas);
@@ -75,8 +72,7 @@ TEST(PaintPaths, OrderColoursAndLabels) {
 }
 
 TEST(PaintPaths, DrawsOnlyPositiveLengthsAndMarksOnNoPathShowNothing) {
-  model::Network net;
-  for (int i = 0; i < 4; ++i) net.AddVertex({50 * i, 40 * i});
+  model::Network net = Numbered(4, {50, 40});
   net.SetLength(2, 1, 0);
   net.SetLength(3, 1, -5);
   net.SetLength(2, 4, 3);
@@ -90,8 +86,7 @@ TEST(PaintPaths, DrawsOnlyPositiveLengthsAndMarksOnNoPathShowNothing) {
 }
 
 TEST(PaintPaths, FollowsTheVerticesAfterADeletion) {
-  model::Network net;
-  for (int i = 0; i < 4; ++i) net.AddVertex({100 * i, 30 * i});
+  model::Network net = Numbered(4, {100, 30});
   net.SetLength(4, 3, 6);
   net.SetLength(2, 1, 9);
   net.DeleteVertex(1);  // vertex 4 moves to slot 1

@@ -17,22 +17,14 @@
 
 #include "model/errors.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 
 namespace model {
 namespace {
 
 namespace fs = std::filesystem;
 
-Network ThreeVertexExample() {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({250, 80});
-  net.AddVertex({180, 200});
-  net.SetLength(1, 2, 7);
-  net.SetLength(1, 3, 4);
-  net.SetLength(2, 3, 12);
-  return net;
-}
+using testing::ThreeVertexExample;
 
 // Runs body in a child process and gives its wait status; the child ends
 // with what body returns. Used where a test must be another user, or die of

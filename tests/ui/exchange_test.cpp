@@ -6,6 +6,7 @@
 #include "model/dot.h"
 #include "model/gml.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/graphml.h"
 
@@ -24,11 +25,7 @@ class Exchange : public testing::FileWindowTest {
 
   // A network of its own to bring in: two vertices a path apart.
   static model::Network Other() {
-    model::Network n;
-    n.AddVertex({385, 35});
-    n.AddVertex({85, 285});
-    n.SetLength(1, 2, 11);
-    return n;
+    return model::testing::Built({{385, 35}, {85, 285}}, {{1, 2, 11}});
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
@@ -222,12 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedStarts,
                            return n.substr(0, n.find('.'));
                          });
 
-std::string Lines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) text += std::to_string(i) + " 10 10\r\n";
-  return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedLoads,
     ::testing::Values(
@@ -236,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty-line.rbv", "1 1 1\r\n\r\n3 1 1\r\n", "'' is not a valid integer value."},
         BadFile{"not-a-number.rbv", "1 1 1\r\n2 5 five\r\n",
                 "'five' is not a valid integer value."},
-        BadFile{"too-many.rbv", Lines(100), "Строка 100: в файле больше 99 вершин."},
+        BadFile{"too-many.rbv", model::testing::VertexLines(100, {10, 10}),
+                "Строка 100: в файле больше 99 вершин."},
         BadFile{"partner.rbv", "1 1 1\r\n2 5 5 7 3\r\n",
                 "Строка 2: вершины 7 нет в файле, в нём вершины с 1 по 2."},
         BadFile{"missing.rbv", "", "Cannot open file %1."}),
