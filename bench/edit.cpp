@@ -16,10 +16,10 @@
 #include <fstream>
 #include <memory>
 
-#include "bench/networks.h"
 #include "model/network.h"
 #include "model/network_file.h"
 #include "platform/repainter.h"
+#include "tests/model/networks.h"
 #include "ui/main_window.h"
 #include "ui/window_prompts.h"
 
@@ -46,13 +46,7 @@ class BenchPrompts : public ui::WindowPrompts {
   int asked_ = 0;
 };
 
-model::Network Two() {
-  model::Network net;
-  net.AddVertex({200, 150});
-  net.AddVertex({450, 300});
-  net.SetLength(1, 2, 12);
-  return net;
-}
+model::Network Two() { return model::testing::Built({{200, 150}, {450, 300}}, {{1, 2, 12}}); }
 
 // A window with the network loaded, the tree built and shown.
 struct Window {
@@ -112,8 +106,10 @@ struct Window {
 // they did before a change repainted only what it touched.
 template <class Edit>
 void SideBySide(benchmark::State& state, Edit edit) {
-  static Window completeRegions(bench::CompleteNetwork(), false), twoRegions(Two(), false);
-  static Window completeWhole(bench::CompleteNetwork(), true), twoWhole(Two(), true);
+  static Window completeRegions(model::testing::CompleteNetwork(11, false), false),
+      twoRegions(Two(), false);
+  static Window completeWhole(model::testing::CompleteNetwork(11, false), true),
+      twoWhole(Two(), true);
   Window& complete = state.range(0) ? completeWhole : completeRegions;
   Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <memory>
 
-#include "bench/networks.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 #include "ui/formats.h"
 #include "ui/main_window.h"
 #include "ui/window_prompts.h"
@@ -21,7 +21,7 @@ namespace {
 
 struct Window {
   Window() {
-    const model::Network net = bench::CompleteNetwork();
+    const model::Network net = model::testing::CompleteNetwork(11, false);
     const QString file = dir.filePath("net.rbv");
     std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(net);
     window = std::make_unique<ui::MainWindow>(prompts);

@@ -22,13 +22,13 @@
 #include <random>
 #include <vector>
 
-#include "bench/networks.h"
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
 #include "platform/fonts.h"
 #include "platform/raster_line.h"
 #include "platform/surface_canvas.h"
+#include "tests/model/networks.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const QColor kWindow(239, 239, 239);
 model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
 
 const model::Network& TheNetwork() {
-  static const model::Network net = bench::CompleteNetwork(11, true);
+  static const model::Network net = model::testing::CompleteNetwork(11, true);
   return net;
 }
 

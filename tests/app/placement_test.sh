@@ -33,13 +33,5 @@ window_origin
 xdotool windowfocus --sync "$WID"
 sleep 0.2
 xdotool key ctrl+q
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Ctrl+Q did not end the program"
-rc=0
-wait "$APP_PID" || rc=$?
-APP_PID=""
-[ "$rc" -eq 0 ] || fail "the program exited with $rc after Ctrl+Q"
+ends_cleanly "Ctrl+Q"
 echo "placement test passed"

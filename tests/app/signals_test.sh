@@ -9,15 +9,7 @@ app="$1"
 # ends_on SIGNAL WHAT: the program exits with 0 within 5 s of the signal.
 ends_on() {
   kill -s "$1" "$APP_PID"
-  for _ in $(seq 50); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$APP_PID" 2>/dev/null && fail "$2: the program did not end on $1"
-  local rc=0
-  wait "$APP_PID" || rc=$?
-  APP_PID=""
-  [ "$rc" -eq 0 ] || fail "$2: the program exited with $rc on $1"
+  ends_cleanly "SIG$1 $2"
   echo "$2: ended on $1"
 }
 

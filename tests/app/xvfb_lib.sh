@@ -111,16 +111,21 @@ click() {
   sleep 0.15
 }
 
-# close_and_wait CLOSER: a close request, then the program must exit with 0.
-close_and_wait() {
-  "$1" "$WID"
+# ends_cleanly WHAT: the program exits with 0 within 5 s of WHAT.
+ends_cleanly() {
   for _ in $(seq 50); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not exit on a close request"
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end on $1"
   local rc=0
   wait "$APP_PID" || rc=$?
   APP_PID=""
-  [ "$rc" -eq 0 ] || fail "the program exited with $rc"
+  [ "$rc" -eq 0 ] || fail "the program exited with $rc on $1"
+}
+
+# close_and_wait CLOSER: a close request, then the program must exit with 0.
+close_and_wait() {
+  "$1" "$WID"
+  ends_cleanly "a close request"
 }

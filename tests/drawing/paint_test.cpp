@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "drawing/path_geometry.h"
+#include "drawing/step_paint.h"
 #include "tests/drawing/recording_canvas.h"
+#include "tests/model/networks.h"
 
 namespace drawing {
 namespace {
 
+using model::testing::Built;
+using model::testing::Numbered;
 using testing::RecordingCanvas;
 using Calls = std::vector<std::string>;
 
@@ -18,7 +22,24 @@ Calls Path(model::Position from, model::Position to, const std::string& label) {
                "TextOut " + std::to_string(p.lx) + "," + std::to_string(p.ly) + " " + label};
 }
 
-void Append(Calls& calls, const Calls& more) { calls.insert(calls.end(), more.begin(), more.end()); }
+void Append(Calls& calls, const Calls& more) {
+  calls.insert(calls.end(), more.begin(), more.end());
+}
+
+// The window tests compare pixels with these constants, so their values are
+// held here: the classic library's clBlack, clLime, clBlue, clSkyBlue and
+// clAqua, and the tree's steps in the Okabe-Ito bluish green, vermillion and
+// yellow.
+TEST(Palette, HoldsTheClassicAndTheStepColours) {
+  const std::pair<Color, Color> cases[] = {
+      {kBlack, {0, 0, 0}},         {kLime, {0, 255, 0}},          {kBlue, {0, 0, 255}},
+      {kSkyBlue, {166, 202, 240}}, {kAqua, {0, 255, 255}},        {kCandidate, {0, 158, 115}},
+      {kNextPick, {213, 94, 0}},   {kTreeVertex, {240, 228, 66}},
+  };
+  for (const auto& [colour, want] : cases) {
+    EXPECT_TRUE(colour == want) << +colour.r << "," << +colour.g << "," << +colour.b;
+  }
+}
 
 TEST(PaintPaths, DrawsNothingBelowTwoVertices) {
   for (int n : {0, 1}) {
@@ -32,15 +53,9 @@ TEST(PaintPaths, DrawsNothingBelowTwoVertices) {
 }
 
 TEST(PaintPaths, OrderColoursAndLabels) {
-  model::Network net;
   const model::Position a{100, 100}, b{200, 150}, c{100, 300};
-  net.AddVertex(a);
-  net.AddVertex(b);
-  net.AddVertex(c);
-  net.SetLength(1, 2, 7);
-  net.SetLength(3, 1, 2147483647);
-  net.SetLength(3, 2, 12);
-  net.MarkPath(3, 1);
+  const model::Network net =
+      Built({a, b, c}, {{1, 2, 7}, {3, 1, 2147483647}, {3, 2, 12}}, {{3, 1}});
 
   RecordingCanvas canvas;
   PaintPaths(net, canvas);
@@ -57,8 +72,7 @@ TEST(PaintPaths, OrderColoursAndLabels) {
 }
 
 TEST(PaintPaths, DrawsOnlyPositiveLengthsAndMarksOnNoPathShowNothing) {
-  model::Network net;
-  for (int i = 0; i < 4; ++i) net.AddVertex({50 * i, 40 * i});
+  model::Network net = Numbered(4, {50, 40});
   net.SetLength(2, 1, 0);
   net.SetLength(3, 1, -5);
   net.SetLength(2, 4, 3);
@@ -72,8 +86,7 @@ TEST(PaintPaths, DrawsOnlyPositiveLengthsAndMarksOnNoPathShowNothing) {
 }
 
 TEST(PaintPaths, FollowsTheVerticesAfterADeletion) {
-  model::Network net;
-  for (int i = 0; i < 4; ++i) net.AddVertex({100 * i, 30 * i});
+  model::Network net = Numbered(4, {100, 30});
   net.SetLength(4, 3, 6);
   net.SetLength(2, 1, 9);
   net.DeleteVertex(1);  // vertex 4 moves to slot 1

@@ -9,6 +9,7 @@
 
 #include "drawing/paint.h"
 #include "model/spanning_tree.h"
+#include "tests/model/networks.h"
 
 namespace drawing {
 namespace {
@@ -50,16 +51,8 @@ class ColourCanvas : public Canvas {
 // 1-2 1, 1-4 4, 2-3 4, 3-4 6: the picks 1-2, 1-4, 2-3; at the second step
 // 1-4 and 2-3 tie and the lower tree-side slot takes it.
 model::Network TieAcrossTheTree() {
-  model::Network net;
-  for (const model::Position p : {model::Position{50, 50}, model::Position{250, 50},
-                                  model::Position{250, 250}, model::Position{50, 250}}) {
-    net.AddVertex(p);
-  }
-  net.SetLength(1, 2, 1);
-  net.SetLength(1, 4, 4);
-  net.SetLength(2, 3, 4);
-  net.SetLength(3, 4, 6);
-  return net;
+  return model::testing::Built({{50, 50}, {250, 50}, {250, 250}, {50, 250}},
+                               {{1, 2, 1}, {1, 4, 4}, {2, 3, 4}, {3, 4, 6}});
 }
 
 // The colour of each path in the paint order (2-1, 3-2, 4-1, 4-3).

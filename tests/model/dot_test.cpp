@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/model/networks.h"
+
 namespace model {
 namespace {
 
 TEST(Dot, WritesPinnedCentresWithYUpAndEveryPathOnce) {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({-20, 600});
-  net.AddVertex({INT32_MAX, INT32_MIN});
-  net.SetLength(1, 2, 7);
-  net.SetLength(3, 1, 2147483647);
-  net.SetLength(2, 3, -4);
-  net.MarkPath(1, 3);
+  const Network net = testing::Built({{100, 50}, {-20, 600}, {INT32_MAX, INT32_MIN}},
+                                     {{1, 2, 7}, {3, 1, 2147483647}, {2, 3, -4}}, {{1, 3}});
   EXPECT_EQ(FormatDot(net),
             "graph rebrovik {\n"
             "  node [shape=circle, fixedsize=true, width=0.416667, height=0.416667, penwidth=2, "

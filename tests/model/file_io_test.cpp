@@ -17,22 +17,14 @@
 
 #include "model/errors.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 
 namespace model {
 namespace {
 
 namespace fs = std::filesystem;
 
-Network ThreeVertexExample() {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({250, 80});
-  net.AddVertex({180, 200});
-  net.SetLength(1, 2, 7);
-  net.SetLength(1, 3, 4);
-  net.SetLength(2, 3, 12);
-  return net;
-}
+using testing::ThreeVertexExample;
 
 // Runs body in a child process and gives its wait status; the child ends
 // with what body returns. Used where a test must be another user, or die of
@@ -47,6 +39,22 @@ int InChild(const std::function<int()>& body) {
 
 // Root may write anything; the checks of what a user may do run as nobody.
 bool BecomeOrdinaryUser() { return ::geteuid() != 0 || ::setuid(65534) == 0; }
+
+// Runs write as an ordinary user in a child process; expects it refused as
+// access denied.
+void ExpectAccessDeniedToAnOrdinaryUser(const std::function<void()>& write) {
+  const int status = InChild([&] {
+    if (!BecomeOrdinaryUser()) return 3;
+    try {
+      write();
+    } catch (const Error& e) {
+      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
+    }
+    return 2;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+}
 
 class FileOnDisk : public ::testing::Test {
  protected:
@@ -247,17 +255,7 @@ TEST_F(FileOnDisk, AFileTheUserMayNotWriteIsNotReplaced) {
   Put("kept\r\n");
   ::chmod(path.c_str(), 0444);
   ::chmod(dir.c_str(), 0777);
-  const int status = InChild([&] {
-    if (!BecomeOrdinaryUser()) return 3;
-    try {
-      WriteFileSafely(path, "new");
-    } catch (const Error& e) {
-      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
-    }
-    return 2;
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+  ExpectAccessDeniedToAnOrdinaryUser([&] { WriteFileSafely(path, "new"); });
   EXPECT_EQ(Slurp(path), "kept\r\n");
   EXPECT_EQ(FilesInDir(), 1u);
 }
@@ -266,17 +264,7 @@ TEST_F(FileOnDisk, AReadOnlyFolderIsAccessDenied) {
   Put("kept\r\n");
   ::chmod(dir.c_str(), 0555);
   ::chmod(path.c_str(), 0666);
-  const int status = InChild([&] {
-    if (!BecomeOrdinaryUser()) return 3;
-    try {
-      WriteNetworkFile(ThreeVertexExample(), path);
-    } catch (const Error& e) {
-      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
-    }
-    return 2;
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+  ExpectAccessDeniedToAnOrdinaryUser([&] { WriteNetworkFile(ThreeVertexExample(), path); });
   EXPECT_EQ(Slurp(path), "kept\r\n");
   EXPECT_EQ(FilesInDir(), 1u);
 }

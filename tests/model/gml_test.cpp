@@ -7,6 +7,7 @@
 #include "model/foreign_graph.h"
 #include "model/network_file.h"
 #include "tests/model/format_testing.h"
+#include "tests/model/networks.h"
 
 namespace model {
 namespace {
@@ -20,13 +21,8 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(Gml, WritesNodesWithCentresAndEdgesWithLengthAndMark) {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({-20, 2147483647});
-  net.AddVertex({0, 0});
-  net.SetLength(1, 2, 7);
-  net.SetLength(3, 1, 2147483647);
-  net.MarkPath(1, 3);
+  const Network net = testing::Built({{100, 50}, {-20, 2147483647}, {0, 0}},
+                                     {{1, 2, 7}, {3, 1, 2147483647}}, {{1, 3}});
   EXPECT_EQ(FormatGml(net),
             "graph [\n"
             "  directed 0\n"

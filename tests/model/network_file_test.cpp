@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/model/network_print.h"
+#include "tests/model/networks.h"
 
 namespace model {
 
@@ -17,16 +18,9 @@ NetworkData Data(std::vector<NetworkData::Vertex> v, std::vector<NetworkData::Pa
   return {std::move(v), std::move(p), {}};
 }
 
-Network ThreeVertexExample() {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({250, 80});
-  net.AddVertex({180, 200});
-  net.SetLength(1, 2, 7);
-  net.SetLength(1, 3, 4);
-  net.SetLength(2, 3, 12);
-  return net;
-}
+using testing::Built;
+using testing::ThreeVertexExample;
+using testing::VertexLines;
 
 TEST(NetworkFile, WritesTheExampleByteForByte) {
   EXPECT_EQ(FormatNetwork(ThreeVertexExample()),
@@ -35,15 +29,9 @@ TEST(NetworkFile, WritesTheExampleByteForByte) {
 }
 
 TEST(NetworkFile, WritesOnlyPositiveLengthsAndSignedPositions) {
-  Network net;
-  net.AddVertex({-15, -3});
-  net.AddVertex({0, 700});
-  net.AddVertex({5, 5});
-  net.SetLength(1, 2, 0);
-  net.SetLength(3, 1, -9);
-  net.SetLength(3, 2, 2147483647);
-  net.SetLength(3, 3, 8);
-  net.MarkPath(1, 2);  // marks are not part of the file
+  // Marks are not part of the file.
+  const Network net = Built({{-15, -3}, {0, 700}, {5, 5}},
+                            {{1, 2, 0}, {3, 1, -9}, {3, 2, 2147483647}, {3, 3, 8}}, {{1, 2}});
   EXPECT_EQ(FormatNetwork(net), "1 -15 -3\r\n2 0 700\r\n3 5 5 2 2147483647\r\n");
 }
 
@@ -134,12 +122,6 @@ TEST_P(BadFiles, AreRefusedWithWhatIsWrong) {
   }
 }
 
-std::string Lines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) text += std::to_string(i) + " 0 0\r\n";
-  return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFiles,
     ::testing::Values(
@@ -150,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotANumber", "1 1 2\r\n2 3 x4\r\n", Error::Kind::NotAnInteger, "x4"},
         BadCase{"TabIsPartOfAToken", "1 1\t2\r\n", Error::Kind::NotAnInteger, "1\t2"},
         BadCase{"TooBig", "1 1 2147483648\r\n", Error::Kind::NotAnInteger, "2147483648"},
-        BadCase{"TooManyLines", Lines(100), Error::Kind::TooManyVertices, "", 100},
-        BadCase{"FarTooManyLines", Lines(250), Error::Kind::TooManyVertices, "", 100},
+        BadCase{"TooManyLines", VertexLines(100, {0, 0}), Error::Kind::TooManyVertices, "", 100},
+        BadCase{"FarTooManyLines", VertexLines(250, {0, 0}), Error::Kind::TooManyVertices, "", 100},
         BadCase{"PartnerAboveTheLines", "1 0 0\r\n2 0 0 3 5\r\n", Error::Kind::NoSuchPartner, "", 2,
                 3, 2},
         BadCase{"PartnerZero", "1 0 0 0 5\r\n", Error::Kind::NoSuchPartner, "", 1, 0, 1},
@@ -160,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetworkFile, NinetyNineLinesAreFine) {
-  EXPECT_EQ(ParseNetwork(Lines(99)).vertices.size(), 99u);
+  EXPECT_EQ(ParseNetwork(VertexLines(99, {0, 0})).vertices.size(), 99u);
 }
 
 }  // namespace

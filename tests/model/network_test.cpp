@@ -12,18 +12,14 @@
 #include <vector>
 
 #include "tests/model/network_print.h"
+#include "tests/model/networks.h"
 
 namespace model {
 namespace {
 
 Slot S(int slot) { return static_cast<Slot>(slot); }
 
-// n vertices in slots 1..n, added as the New tool would.
-Network Numbered(int n) {
-  Network net;
-  for (int i = 0; i < n; ++i) net.AddVertex({10 * i, 20 * i});
-  return net;
-}
+using testing::Numbered;
 
 std::set<VertexId> IdsOf(const Network& net) {
   std::set<VertexId> ids;
@@ -178,10 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Deletion,
                          ::testing::Values(DeleteCase{5, 2, {1, 5, 3, 4}},
                                            DeleteCase{5, 5, {1, 2, 3, 4}},
                                            DeleteCase{6, 2, {1, 6, 3, 4, 5}},
-                                           DeleteCase{4, 1, {4, 2, 3}},
-                                           DeleteCase{3, 2, {1, 3}},
-                                           DeleteCase{2, 1, {2}},
-                                           DeleteCase{1, 1, {}},
+                                           DeleteCase{4, 1, {4, 2, 3}}, DeleteCase{3, 2, {1, 3}},
+                                           DeleteCase{2, 1, {2}}, DeleteCase{1, 1, {}},
                                            DeleteCase{99, 50, WithTopIn(99, 50)},
                                            DeleteCase{99, 99, WithTopIn(99, 99)}));
 
@@ -456,14 +450,21 @@ TEST(Network, AnyChangeMakesItDiffer) {
       {"negative length", [](Network& n) { n.SetLength(1, 2, -5); }},
       {"new path", [](Network& n) { n.SetLength(2, 3, 1); }},
       {"removed path", [](Network& n) { n.SetLength(3, 4, 0); }},
-      {"position", [](Network& n) { n.MoveVertex(3, {20, 41}); }},
-      {"left only", [](Network& n) { n.MoveVertex(4, {31, 60}); }},
+      {"position",
+       [](Network& n) {
+         n.MoveVertex(3, {20, 41});
+       }},
+      {"left only",
+       [](Network& n) {
+         n.MoveVertex(4, {31, 60});
+       }},
       {"mark", [](Network& n) { n.MarkPath(3, 4); }},
       {"mark on no path", [](Network& n) { n.MarkPath(1, 3); }},
       {"marks cleared", [](Network& n) { n.ClearTreeMarks(); }},
       {"vertex added", [](Network& n) { n.AddVertex({}); }},
       {"vertex deleted", [](Network& n) { n.DeleteVertex(4); }},
-      {"other ids", [](Network& n) {
+      {"other ids",
+       [](Network& n) {
          const Position p = n.PositionOf(4);
          n.DeleteVertex(4);
          n.InsertVertex(4, p, 900);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/model/network_print.h"
+#include "tests/model/networks.h"
 
 namespace model {
 
@@ -24,11 +25,7 @@ using Links = std::vector<TreeLink>;
 
 Slot S(int slot) { return static_cast<Slot>(slot); }
 
-Network Numbered(int n) {
-  Network net;
-  for (int i = 0; i < n; ++i) net.AddVertex({10 * i, 20 * i});
-  return net;
-}
+using testing::Numbered;
 
 // The plain procedure: per growth step one scan for the first usable pair and
 // a second scan for a strictly shorter one, in (tree slot, outside slot) order.

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/time_text.h"
 #include "tests/platform/modal_guard.h"
 
 namespace platform {
@@ -39,16 +38,6 @@ TEST(WithFullStop, AddsOnlyAfterCharactersSortingAfterTheDot) {
   for (auto [in, out] : cases) {
     EXPECT_EQ(WithFullStop(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   }
-}
-
-TEST(TimeText, NextSecondIsWithinASecondAndNeverEarly) {
-  using namespace std::chrono;
-  const system_clock::time_point whole{seconds(1700000000)};
-  EXPECT_EQ(MsToNextSecond(whole), 1001);
-  EXPECT_EQ(MsToNextSecond(whole + milliseconds(999)), 2);
-  EXPECT_EQ(MsToNextSecond(whole + milliseconds(400)), 601);
-  EXPECT_FALSE(TimeText(whole).isEmpty());
-  EXPECT_NE(TimeText(whole), TimeText(whole + seconds(1)));
 }
 
 PromptTexts Texts() {

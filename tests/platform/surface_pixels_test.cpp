@@ -13,6 +13,7 @@
 #include "drawing/paint.h"
 #include "platform/fonts.h"
 #include "platform/surface_canvas.h"
+#include "tests/model/networks.h"
 #include "tests/platform/reference_raster.h"
 
 namespace platform {
@@ -104,24 +105,9 @@ class Pair : public drawing::Canvas {
   reference::Canvas theirs;
 };
 
-model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
+using model::testing::CompleteNetwork;
 
-// 99 vertices on the window, every pair joined, a chain of tree marks.
-model::Network CompleteNetwork(unsigned seed) {
-  model::Network net;
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> x(0, kWindow.width() - 30), y(34, kWindow.height() - 30);
-  std::uniform_int_distribution<int> length(1, 99999);
-  for (int i = 0; i < model::kMaxSlots; ++i) {
-    const int left = x(rng);
-    net.AddVertex({left, y(rng)});
-  }
-  for (int i = 1; i <= model::kMaxSlots; ++i) {
-    for (int j = 1; j < i; ++j) net.SetLength(S(i), S(j), length(rng));
-  }
-  for (int i = 2; i <= model::kMaxSlots; ++i) net.MarkPath(S(i), S(i - 1));
-  return net;
-}
+model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
 
 // Vertices on the window, just off it and anywhere in 32 bits; lengths of
 // every size, some not paths at all; some tree marks.
@@ -168,10 +154,10 @@ class Picture : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(Picture, CompleteNetworkMatchesTheReference) {
   Pair canvas(kWindow, GetParam().dpr);
   canvas.SetUpAsTheWindow(GetParam().brush);
-  drawing::PaintPaths(CompleteNetwork(11), canvas);
+  drawing::PaintPaths(CompleteNetwork(11, true), canvas);
   EXPECT_EQ(canvas.Difference(), "");
   // A second pass over the first, as a repaint without a fill would.
-  drawing::PaintPaths(CompleteNetwork(12), canvas);
+  drawing::PaintPaths(CompleteNetwork(12, true), canvas);
   EXPECT_EQ(canvas.Difference(), "");
 }
 
@@ -189,7 +175,7 @@ TEST_P(Picture, ScatteredNetworksMatchTheReference) {
 TEST_P(Picture, InvertedBandOverThePictureMatchesAndComesBack) {
   Pair canvas(kWindow, GetParam().dpr);
   canvas.SetUpAsTheWindow(GetParam().brush);
-  drawing::PaintPaths(CompleteNetwork(5), canvas);
+  drawing::PaintPaths(CompleteNetwork(5, true), canvas);
   const QImage picture = canvas.ours.Image().copy();
   canvas.SetPenMode(PenMode::NotXor);
   std::mt19937 rng(21);
@@ -222,7 +208,7 @@ TEST_P(Picture, LabelsInOverlappingFacesMatchTheReference) {
     Pair canvas(kWindow, GetParam().dpr);
     canvas.SetUpAsTheWindow(GetParam().brush);
     canvas.SetFont(font);
-    drawing::PaintPaths(CompleteNetwork(7), canvas);
+    drawing::PaintPaths(CompleteNetwork(7, true), canvas);
     ASSERT_EQ(canvas.Difference(), "") << font.family().toStdString();
   }
 }

@@ -6,6 +6,7 @@
 #include "model/dot.h"
 #include "model/gml.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/graphml.h"
 
@@ -18,22 +19,13 @@ class Exchange : public testing::FileWindowTest {
  protected:
   void SetUp() override {
     FileWindowTest::SetUp();
-    AddVertex({100, 100});
-    AddVertex({300, 200});
-    AddVertex({200, 300});
-    JoinWithPath(1, 2, "7");
-    JoinWithPath(2, 3, "5");
-    ClickButton("OstTree");
-    ASSERT_TRUE(Marked(1, 2));
+    if (HasFatalFailure()) return;
+    BuildThreeVertexTree();
   }
 
   // A network of its own to bring in: two vertices a path apart.
   static model::Network Other() {
-    model::Network n;
-    n.AddVertex({385, 35});
-    n.AddVertex({85, 285});
-    n.SetLength(1, 2, 11);
-    return n;
+    return model::testing::Built({{385, 35}, {85, 285}}, {{1, 2, 11}});
   }
 };
 

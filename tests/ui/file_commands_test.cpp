@@ -12,6 +12,7 @@
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
+#include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
@@ -20,21 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileAnswer;
 
-const QColor kBlack(0, 0, 0), kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kSkyBlue;
 
 class FileCommands : public testing::FileWindowTest {
  protected:
-  // Three vertices, two paths, a tree shown.
-  void BuildNetwork() {
-    AddVertex({100, 100});
-    AddVertex({300, 150});
-    AddVertex({200, 300});
-    JoinWithPath(1, 2, "7");
-    JoinWithPath(2, 3, "5");
-    ClickButton("OstTree");
-    ASSERT_TRUE(Marked(1, 2));
-  }
-
   // The paths' lines on the surface, counted.
   int BlackPixels() {
     const QImage& surface = form->SurfaceImage();
@@ -72,7 +62,7 @@ class FileCommands : public testing::FileWindowTest {
 };
 
 TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   prompts.saveAnswers = {FileAnswer::RealDialog()};
   AnswerRealDialog("SaveDialog", Path("net"));  // the dialog adds the extension
   ClickButton("SaveButton");
@@ -102,7 +92,7 @@ TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
 }
 
 TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   prompts.saveAnswers = {FileAnswer::Name(Path("a.rbv")), FileAnswer::Cancel(),
                          FileAnswer::Name(Path("b.rbv"))};
   ClickButton("SaveButton");
@@ -119,7 +109,7 @@ TEST_F(FileCommands, TheChosenNameIsOfferedByTheNextSave) {
 }
 
 TEST_F(FileCommands, ADialogTheTestGaveNoAnswerForFailsItAndCancels) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   const model::Network before = Net();
   EXPECT_NONFATAL_FAILURE(ClickButton("SaveButton"), "the save dialog was asked for");
   EXPECT_NONFATAL_FAILURE(ClickButton("LoadButton"), "the open dialog was asked for");
@@ -132,7 +122,7 @@ TEST_F(FileCommands, EmptyNetworkSavesAnEmptyFileAndLoadsBack) {
   prompts.saveAnswers = {FileAnswer::Name(Path("empty.rbv"))};
   ClickButton("SaveButton");
   EXPECT_EQ(Read(Path("empty.rbv")), "");
-  BuildNetwork();
+  BuildThreeVertexTree();
   LoadThroughOpen(Path("empty.rbv"));
   EXPECT_EQ(Net().VertexCount(), 0);
   EXPECT_TRUE(VisibleCircles().empty());
@@ -184,7 +174,7 @@ class FailedLoads : public FileCommands, public ::testing::WithParamInterface<Ba
 
 TEST_P(FailedLoads, ChangeNothing) {
   const BadFile& c = GetParam();
-  BuildNetwork();
+  BuildThreeVertexTree();
   ASSERT_TRUE(IsDown("Put"));
   Click(CentreOf(1));  // a path gesture under way
   const model::Network before = Net();
@@ -233,12 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedStarts,
                            return n.substr(0, n.find('.'));
                          });
 
-std::string Lines(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) text += std::to_string(i) + " 10 10\r\n";
-  return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedLoads,
     ::testing::Values(
@@ -247,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty-line.rbv", "1 1 1\r\n\r\n3 1 1\r\n", "'' is not a valid integer value."},
         BadFile{"not-a-number.rbv", "1 1 1\r\n2 5 five\r\n",
                 "'five' is not a valid integer value."},
-        BadFile{"too-many.rbv", Lines(100), "Строка 100: в файле больше 99 вершин."},
+        BadFile{"too-many.rbv", model::testing::VertexLines(100, {10, 10}),
+                "Строка 100: в файле больше 99 вершин."},
         BadFile{"partner.rbv", "1 1 1\r\n2 5 5 7 3\r\n",
                 "Строка 2: вершины 7 нет в файле, в нём вершины с 1 по 2."},
         BadFile{"missing.rbv", "", "Cannot open file %1."}),
@@ -282,7 +267,7 @@ class OutsideFiles : public FileCommands, public ::testing::WithParamInterface<O
 
 TEST_P(OutsideFiles, AreRefusedAtOnceByEveryRoute) {
   const OutsideFile& c = GetParam();
-  BuildNetwork();
+  BuildThreeVertexTree();
   const model::Network before = Net();
   const int steps = form->UndoStack()->count();
   const QImage surface = form->SurfaceImage().copy();
@@ -334,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Neither a save nor a picture export puts a file where a device node or a
 // pipe stands, reached through a link: both are refused, the node stays.
 TEST_F(FileCommands, SaveAndExportReplaceOnlyRegularFiles) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   const std::string node = Dir() + "/node";
   const bool device = ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   if (!device) {
@@ -401,7 +386,7 @@ TEST_F(FileCommands, ALoadThatEndsAPathGestureLeavesThePenInverting) {
 }
 
 TEST_F(FileCommands, AFailedSaveShowsTheCauseAndKeepsTheOldFile) {
-  BuildNetwork();
+  BuildThreeVertexTree();
   fs::create_directory(Dir() + "/sub");
   prompts.saveAnswers = {FileAnswer::Name(Path("sub"))};  // a folder cannot be replaced by a file
   ClickButton("SaveButton");

@@ -12,6 +12,7 @@
 #include "model/foreign_graph.h"
 #include "model/network_file.h"
 #include "tests/model/format_testing.h"
+#include "tests/model/networks.h"
 
 namespace ui {
 namespace {
@@ -27,13 +28,8 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(Graphml, WritesKeysNodesAndEdgesAsOtherToolsReadThem) {
-  Network net;
-  net.AddVertex({100, 50});
-  net.AddVertex({-20, 600});
-  net.AddVertex({INT32_MIN, INT32_MAX});
-  net.SetLength(1, 2, 7);
-  net.SetLength(3, 2, 2147483647);
-  net.MarkPath(1, 2);
+  const Network net = model::testing::Built({{100, 50}, {-20, 600}, {INT32_MIN, INT32_MAX}},
+                                            {{1, 2, 7}, {3, 2, 2147483647}}, {{1, 2}});
   EXPECT_EQ(FormatGraphml(net),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"

@@ -13,7 +13,7 @@ namespace {
 
 using testing::WindowTest;
 
-const QColor kBlack(0, 0, 0), kLime(0, 255, 0), kBlue(0, 0, 255), kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kLime, testing::kSkyBlue;
 
 TEST_F(WindowTest, WindowGeometryCaptionAndTooltip) {
   EXPECT_EQ(form->windowTitle(), "Ребровик");
@@ -124,12 +124,7 @@ TEST_F(WindowTest, ClockStartsBlankThenFollowsTheSecondsWithoutAFastTimer) {
 }
 
 TEST_F(WindowTest, RepaintDrawsTreeLimeOthersBlackLabelsBlueCirclesSkyBlue) {
-  AddVertex({100, 100});
-  AddVertex({300, 100});
-  AddVertex({300, 300});
-  JoinWithPath(1, 2, "3");
-  JoinWithPath(2, 3, "4");
-  JoinWithPath(1, 3, "9");
+  Build({{100, 100}, {300, 100}, {300, 300}}, {{1, 2, "3"}, {2, 3, "4"}, {1, 3, "9"}});
   ClickButton("OstTree");
   EXPECT_TRUE(prompts.warnings.empty());
   EXPECT_TRUE(Marked(1, 2));
@@ -159,11 +154,7 @@ TEST_F(WindowTest, RepaintDrawsTreeLimeOthersBlackLabelsBlueCirclesSkyBlue) {
 }
 
 TEST_F(WindowTest, NoTreeShowsTheWarningAndLeavesNoMark) {
-  AddVertex({100, 100});
-  AddVertex({300, 100});
-  AddVertex({300, 300});
-  JoinWithPath(1, 2, "3");
-  JoinWithPath(2, 3, "4");
+  Build({{100, 100}, {300, 100}, {300, 300}}, {{1, 2, "3"}, {2, 3, "4"}});
   ClickButton("OstTree");
   ASSERT_TRUE(Marked(1, 2));
   JoinWithPath(2, 3, "0");  // vertex 3 is cut off
@@ -179,9 +170,7 @@ TEST_F(WindowTest, NoTreeShowsTheWarningAndLeavesNoMark) {
 }
 
 TEST_F(WindowTest, ClearEmptiesEverythingButKeepsTheTool) {
-  AddVertex({100, 100});
-  AddVertex({100, 300});
-  JoinWithPath(1, 2, "3");
+  Build({{100, 100}, {100, 300}}, {{1, 2, "3"}});
   ClickButton("OstTree");
   ASSERT_TRUE(Marked(1, 2));
   QPointer<platform::VertexCircle> first = Circle(1);

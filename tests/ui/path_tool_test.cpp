@@ -7,7 +7,7 @@ namespace {
 using testing::LabelWidth;
 using testing::WindowTest;
 
-const QColor kBlack(0, 0, 0);
+using testing::kBlack;
 
 class PathToolTest : public WindowTest {
  protected:

@@ -14,7 +14,7 @@ using testing::LabelWidth;
 using testing::RealPromptsWindowTest;
 using testing::WindowTest;
 
-const QColor kBlack(0, 0, 0);
+using testing::kBlack;
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
@@ -131,12 +131,8 @@ TEST_F(RealPromptsWindowTest, ALengthThatFailsToConvertLeavesNoLineWhereTheBoxWa
 }
 
 TEST_F(WindowTest, AnExposedRegionIsPaintedFromTheNetworkAndNothingElse) {
-  AddVertex({100, 400});
-  AddVertex({600, 400});
-  AddVertex({100, 100});
-  AddVertex({600, 100});
-  JoinWithPath(1, 2, "0");  // drawn at once, not stored
-  JoinWithPath(3, 4, "5");
+  // 1-2 of length 0 is drawn at once, not stored.
+  Build({{100, 400}, {600, 400}, {100, 100}, {600, 100}}, {{1, 2, "0"}, {3, 4, "5"}});
   ASSERT_EQ(SurfacePixel(350, 400), kBlack);
   const QImage before = Rgb(form->SurfaceImage());
 
@@ -160,10 +156,7 @@ TEST_F(WindowTest, AnExposedRegionIsPaintedFromTheNetworkAndNothingElse) {
 }
 
 TEST_F(WindowTest, AnExposeDuringAPathGestureInvertsAsThePenDoes) {
-  AddVertex({100, 100});
-  AddVertex({600, 100});
-  AddVertex({350, 400});
-  JoinWithPath(1, 2, "5");
+  Build({{100, 100}, {600, 100}, {350, 400}}, {{1, 2, "5"}});
   Click(CentreOf(3));  // the pen inverts until the second press
   ASSERT_EQ(GestureState(), PathTool::State::FirstChosen);
   QExposeEvent e(QRegion(300, 80, 100, 40));
@@ -179,12 +172,7 @@ TEST_F(WindowTest, AnExposeDuringAPathGestureInvertsAsThePenDoes) {
 }
 
 TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
-  AddVertex({100, 400});
-  AddVertex({600, 400});
-  AddVertex({100, 100});
-  AddVertex({600, 100});
-  JoinWithPath(1, 2, "0");
-  JoinWithPath(3, 4, "5");
+  Build({{100, 400}, {600, 400}, {100, 100}, {600, 100}}, {{1, 2, "0"}, {3, 4, "5"}});
   const drawing::PathPoints zero = drawing::PathGeometry(85, 385, 585, 385);
   const drawing::PathPoints stored = drawing::PathGeometry(85, 85, 585, 85);
   ASSERT_EQ(SurfacePixel(350, 400), kBlack);

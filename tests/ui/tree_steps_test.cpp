@@ -35,8 +35,8 @@ using testing::FileAnswer;
 
 // The legend: the tree so far, the next step's candidates and its pick; the
 // tree's circles and the others.
-const QColor kBlack(0, 0, 0), kLime(0, 255, 0), kCandidate(0, 158, 115), kPick(213, 94, 0);
-const QColor kTreeFill(240, 228, 66), kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kCandidate, testing::kLime, testing::kNextPick, testing::kSkyBlue,
+    testing::kTreeVertex;
 
 // Six vertices with a tie at the first step (1-2 and 1-4, both 4: the lower
 // outside slot) and at the fourth (2-3 and 5-3, both 5: the lower tree side).
@@ -92,18 +92,13 @@ QPushButton* CloseButton(TreeReport& r) {
 char Letter(const QColor& c) {
   if (c == kLime) return 'L';
   if (c == kCandidate) return 'C';
-  if (c == kPick) return 'P';
+  if (c == kNextPick) return 'P';
   if (c == kBlack) return 'B';
   return 0;
 }
 
 class TreeStepping : public testing::FileWindowTest {
  protected:
-  void Load(const std::string& text) {
-    Write(Path("fixture.rbv"), text);
-    LoadThroughOpen(Path("fixture.rbv"));
-    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
-  }
   void LoadAndBuild(const std::string& text) {
     Load(text);
     ClickButton("OstTree");
@@ -211,7 +206,7 @@ class TreeStepping : public testing::FileWindowTest {
       if (c == nullptr || c->Fill() != shown) {
         fills += '?';
       } else {
-        fills += shown == kTreeFill ? 'T' : shown == kSkyBlue ? 'S' : '?';
+        fills += shown == kTreeVertex ? 'T' : shown == kSkyBlue ? 'S' : '?';
       }
     }
     return fills;
@@ -582,7 +577,7 @@ TEST_F(TreeStepping, SavesThePictureOfTheStepShownAsTheWindowShowsIt) {
   EXPECT_EQ(PathColours(picture), kRows[3].paths);
   for (const model::Slot s : Net().Slots()) {
     EXPECT_EQ(picture.pixelColor(CentreOf(s) * (picture.width() / MainWindow::kClientWidth)),
-              kRows[3].circles[s - 1] == 'T' ? kTreeFill : kSkyBlue)
+              kRows[3].circles[s - 1] == 'T' ? kTreeVertex : kSkyBlue)
         << "circle " << +s;
   }
 
@@ -700,7 +695,7 @@ TEST_F(TreeStepping, RandomNetworksShowTheBuildersStepsPathByPath) {
                                          form->SurfaceImage().devicePixelRatio());
         expected.SetFont(form->font());
         expected.SetPenWidth(2);
-        expected.SetFontColor(QColor(0, 0, 255));
+        expected.SetFontColor(testing::kBlue);
         expected.SetBrushColor(form->WindowColor());  // as a load leaves it
         expected.Fill(form->WindowColor());
         for (const model::PathRef p : Net().Paths()) {
@@ -711,7 +706,7 @@ TEST_F(TreeStepping, RandomNetworksShowTheBuildersStepsPathByPath) {
         }
         ASSERT_EQ(form->SurfaceImage(), expected.Image());
         for (const model::Slot s : Net().Slots()) {
-          ASSERT_EQ(Circle(s)->Fill(), inTree[s] ? kTreeFill : kSkyBlue) << "circle " << +s;
+          ASSERT_EQ(Circle(s)->Fill(), inTree[s] ? kTreeVertex : kSkyBlue) << "circle " << +s;
         }
         if (k == n - 1) {
           EXPECT_EQ(form->SurfaceImage(), fullTree);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileAnswer;
 
-const QColor kBlack(0, 0, 0), kSkyBlue(166, 202, 240);
+using testing::kBlack, testing::kSkyBlue;
 
 // A circle as a user sees it, listed bottom to top.
 struct CircleView {
@@ -66,14 +66,8 @@ class UndoTest : public testing::FileWindowTest {
 
   // Four vertices, the fourth lying over the first, and four paths.
   void BuildNetwork(bool tree) {
-    AddVertex({100, 100});
-    AddVertex({400, 100});
-    AddVertex({250, 300});
-    AddVertex({120, 110});
-    JoinWithPath(1, 2, "7");
-    JoinWithPath(2, 3, "5");
-    JoinWithPath(1, 3, "9");
-    JoinWithPath(3, 4, "4");
+    Build({{100, 100}, {400, 100}, {250, 300}, {120, 110}},
+          {{1, 2, "7"}, {2, 3, "5"}, {1, 3, "9"}, {3, 4, "4"}});
     if (tree) ClickButton("OstTree");
     FlushDeletes();
     ASSERT_EQ(Net().VertexCount(), 4);

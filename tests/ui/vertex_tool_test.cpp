@@ -9,7 +9,7 @@ namespace {
 
 using testing::WindowTest;
 
-const QColor kSkyBlue(166, 202, 240), kAqua(0, 255, 255);
+using testing::kAqua, testing::kSkyBlue;
 
 enum class Tool { None, New, Per, Del, Put };
 
@@ -181,7 +181,7 @@ TEST_F(WindowTest, DragMovesTheVertexToTheGhostOnRelease) {
   EXPECT_EQ(VisibleCircles().size(), 2u);
   EXPECT_EQ(form->findChildren<platform::VertexCircle*>().size(), 2u) << "the ghost is freed";
   // The path follows at the repaint: its middle is now between the new places.
-  EXPECT_EQ(SurfacePixel(250, 275), QColor(0, 0, 0));
+  EXPECT_EQ(SurfacePixel(250, 275), testing::kBlack);
   EXPECT_EQ(SurfacePixel(200, 200), form->WindowColor()) << "the old line is gone";
 }
 

@@ -1,12 +1,17 @@
 #include "tests/ui/window_fixture.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QUrl>
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 
 #include "drawing/path_geometry.h"
@@ -62,7 +67,8 @@ std::optional<QString> RecordingPrompts::PathLength(QWidget* owner) {
 }
 
 namespace {
-constexpr int kClientCornerX = 677, kClientCornerY = 460;
+// Inside the client area, and away from where any test clicks.
+constexpr QPoint kUnusedCorner(MainWindow::kClientWidth - 2, MainWindow::kClientHeight - 2);
 }  // namespace
 
 void WindowTest::SetUp() {
@@ -74,7 +80,7 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the main window never became active";
   // The pointer may still stand where the last test left it, and a move to
   // the same place is not delivered: start from a corner no test uses.
-  QTest::mouseMove(Win(), QPoint(kClientCornerX, kClientCornerY));
+  QTest::mouseMove(Win(), kUnusedCorner);
 }
 
 void WindowTest::TearDown() {
@@ -115,6 +121,17 @@ bool WindowTest::IsDown(const char* name) const {
 void WindowTest::AddVertex(QPoint p) {
   if (!IsDown("New")) ClickButton("New");
   Click(p);
+}
+
+void WindowTest::Build(std::initializer_list<QPoint> centres, std::initializer_list<Join> paths) {
+  for (const QPoint centre : centres) AddVertex(centre);
+  for (const Join& j : paths) JoinWithPath(j.a, j.b, j.length);
+}
+
+void WindowTest::BuildThreeVertexTree() {
+  Build({{100, 100}, {300, 150}, {200, 300}}, {{1, 2, "7"}, {2, 3, "5"}});
+  ClickButton("OstTree");
+  ASSERT_TRUE(Marked(1, 2) && Marked(2, 3));
 }
 
 platform::VertexCircle* WindowTest::Circle(int slot) const {
@@ -267,6 +284,48 @@ void WindowTest::ChooseInContextMenu(const QString& entry) {
   EXPECT_EQ(menus, 1) << "the context menu did not open";
 }
 
+WindowTest::Report WindowTest::ReadReport(const std::function<void()>& show) {
+  Report r;
+  QGuiApplication::clipboard()->clear();
+  OnceReady(
+      "the tree report",
+      [] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m != nullptr && m->objectName() == "TreeReport" && m->isVisible();
+      },
+      [this, &r] {
+        auto* report = static_cast<QDialog*>(QApplication::activeModalWidget());
+        r.opened = true;
+        r.caption = report->windowTitle();
+        r.surface = form->SurfaceImage().copy();
+        for (const QPushButton* b : report->findChildren<QPushButton*>()) {
+          if (!b->objectName().isEmpty()) r.buttons << b->objectName();
+        }
+        if (auto* table = report->findChild<QTableWidget*>("TreeTable")) {
+          for (int c = 0; c < table->columnCount(); ++c) {
+            r.headers << table->horizontalHeaderItem(c)->text();
+          }
+          for (int i = 0; i < table->rowCount(); ++i) {
+            QStringList row;
+            for (int c = 0; c < table->columnCount(); ++c) row << table->item(i, c)->text();
+            r.rows.push_back(row);
+          }
+        }
+        if (auto* total = report->findChild<QLabel*>("TreeTotal")) r.total = total->text();
+        for (const QLabel* l : report->findChildren<QLabel*>()) r.labels << l->text();
+        auto* copy = report->findChild<QPushButton*>("CopyButton");
+        if (copy == nullptr) {
+          ADD_FAILURE() << "the report has no CopyButton";
+        } else {
+          QTest::mouseClick(copy, Qt::LeftButton);
+        }
+        r.copied = QGuiApplication::clipboard()->text();
+        report->reject();
+      });
+  show();
+  return r;
+}
+
 QRect WindowTest::DialogArea() const {
   const ui::LengthDialog* d = Dialog();
   if (d == nullptr) return {};
@@ -305,6 +364,21 @@ void FileWindowTest::LoadThroughOpen(const QString& path) {
   prompts.openAnswers.push_back(FileAnswer::Name(path));
   ClickButton("LoadButton");
   FlushDeletes();
+}
+
+void FileWindowTest::Load(const std::string& text) {
+  Write(Path("fixture.rbv"), text);
+  LoadThroughOpen(Path("fixture.rbv"));
+  ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+}
+
+std::vector<std::string> FileWindowTest::FolderEntries() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Dir())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool FileWindowTest::DropFile(const QString& path) {

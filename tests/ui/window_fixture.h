@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -26,8 +27,11 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/canvas.h"
+#include "drawing/step_paint.h"
 #include "model/network.h"
 #include "platform/prompts.h"
+#include "platform/surface_canvas.h"
 #include "platform/vertex_circle.h"
 #include "tests/model/network_print.h"
 #include "tests/platform/modal_guard.h"
@@ -52,6 +56,16 @@ namespace ui::testing {
 
 using platform::testing::kDeadlineMs;
 using platform::testing::ModalGuard;
+
+// The paint pass's colours, as the window's pixels hold them.
+inline const QColor kBlack = platform::ToQColor(drawing::kBlack);
+inline const QColor kLime = platform::ToQColor(drawing::kLime);
+inline const QColor kBlue = platform::ToQColor(drawing::kBlue);
+inline const QColor kSkyBlue = platform::ToQColor(drawing::kSkyBlue);
+inline const QColor kAqua = platform::ToQColor(drawing::kAqua);
+inline const QColor kCandidate = platform::ToQColor(drawing::kCandidate);
+inline const QColor kNextPick = platform::ToQColor(drawing::kNextPick);
+inline const QColor kTreeVertex = platform::ToQColor(drawing::kTreeVertex);
 
 // What main() hands the real dialogs.
 
@@ -128,6 +142,15 @@ class WindowTest : public ::testing::Test {
 
   // Places a vertex centred on p with the New tool, as a click would.
   void AddVertex(QPoint p);
+  // A path to put: its two slots and the length typed for it.
+  struct Join {
+    int a, b;
+    const char* length;
+  };
+  // Places vertices centred on the points in turn, then puts the paths.
+  void Build(std::initializer_list<QPoint> centres, std::initializer_list<Join> paths);
+  // Three vertices, 1-2 of 7 and 2-3 of 5, and the tree built and shown.
+  void BuildThreeVertexTree();
 
   // The visible circle named for the slot; fails the test when there is not
   // exactly one.
@@ -180,6 +203,22 @@ class WindowTest : public ::testing::Test {
   // The same through the real dialog, typed into it.
   void JoinThroughDialog(int a, int b, const QString& text);
 
+  // What the tree report shows and copies, read while it is open.
+  struct Report {
+    bool opened = false;
+    QString caption;
+    std::vector<QStringList> rows;  // empty when it has no table
+    QStringList headers;
+    QString total;        // the TreeTotal label, if any
+    QStringList labels;   // every label's text
+    QString copied;       // the clipboard after the copy button
+    QStringList buttons;  // the push buttons' names
+    QImage surface;       // the drawing area's surface while it is open
+  };
+  // Runs show (which must open the report), reads it, presses its copy
+  // button and closes it.
+  Report ReadReport(const std::function<void()>& show);
+
   QColor SurfacePixel(int x, int y) { return form->SurfaceImage().pixelColor(x, y); }
   QColor SurfacePixel(QPoint p) { return SurfacePixel(p.x(), p.y()); }
   // What the window shows, circles and tool bar included.
@@ -207,6 +246,11 @@ class FileWindowTest : public WindowTest {
   static std::string Read(const QString& path);
   // Opens a file through the Open button, its dialog answered with the name.
   void LoadThroughOpen(const QString& path);
+  // Loads a network file of this text through the Open button; fails the
+  // test when it is refused.
+  void Load(const std::string& text);
+  // The names in the test's folder, sorted.
+  std::vector<std::string> FolderEntries() const;
   // Drops a local file on the drawing area as a file manager does; false
   // when the window refused the drag.
   bool DropFile(const QString& path);
