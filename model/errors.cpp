@@ -18,7 +18,8 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 Error Error::Foreign(Kind kind, Place place, std::string_view text) {
-  Error error(kind, Quoted(text));
+  // The XML reader's own words are not the file's, and are whole.
+  Error error(kind, kind == Kind::MalformedXml ? std::string(text) : Quoted(text));
   place.id = Quoted(place.id);
   place.source = Quoted(place.source);
   place.target = Quoted(place.target);

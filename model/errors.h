@@ -27,6 +27,7 @@ class Error : public std::exception {
     CannotOpen,    // text(): the file name
     TooLarge,      // text(): the file name; limit(): the most bytes a file may hold
     NoWriter,      // text(): a file name whose suffix names no format that is written
+    NoReader,      // text(): a file name whose suffix names a format that is only written
     AccessDenied,  // writing was refused by permissions or a read-only file system
     DiskFull,
     Io,               // osError(): the errno
@@ -62,6 +63,7 @@ class Error : public std::exception {
   static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, text}; }
   static Error CannotOpen(std::string_view name) { return {Kind::CannotOpen, name}; }
   static Error NoWriter(std::string_view name) { return {Kind::NoWriter, name}; }
+  static Error NoReader(std::string_view name) { return {Kind::NoReader, name}; }
   static Error TooLarge(std::string_view name, std::size_t limit) {
     Error e{Kind::TooLarge, name};
     e.limit_ = limit;

@@ -142,6 +142,31 @@ int WriteAll(int fd, std::string_view bytes, WriteFunction write) {
   return 0;
 }
 
+// The bytes over the file itself. The room for them is taken first, so a
+// full disk is found before the old bytes are touched; only an I/O error
+// part way can leave the file half new.
+void WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
+                  WriteFunction write) {
+  Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  struct stat st {};
+  if (fd.get() < 0) ThrowForErrno(errno);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, old)) {
+    ThrowForErrno(EACCES);
+  }
+  // fallocate rather than posix_fallocate: where a file system cannot
+  // reserve, the latter writes into the file to do it.
+  if (!bytes.empty() &&
+      ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != EINVAL) {
+    ThrowForErrno(errno);
+  }
+  int error = WriteAll(fd.get(), bytes, write);
+  if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+  if (error != 0) ThrowForErrno(error);
+}
+
 }  // namespace
 
 void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write) {
@@ -159,7 +184,16 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
   const TerminationSignalsHeld held;
   std::string temp = target + ".XXXXXX";
   Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) ThrowForErrno(errno);
+  if (fd.get() < 0) {
+    // A file the user may write in a folder that takes no new file: written
+    // where it stands, as a classic in-place write would.
+    const int why = errno;
+    if (replacing && (why == EACCES || why == EPERM)) {
+      WriteInPlace(target, old, bytes, write);
+      return;
+    }
+    ThrowForErrno(why);
+  }
 
   int error = 0;
   if (replacing) {

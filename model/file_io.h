@@ -28,6 +28,9 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 // old file's mode, owner and group. A link is followed to the file it names,
 // which is created when missing. Only a regular file that the user may write
 // is replaced; anything else is Error AccessDenied, and nothing is written.
+// In a folder where no new file may be made, a file the user may write is
+// written in place, its room reserved first so that a full disk costs it
+// nothing.
 // SIGTERM, SIGINT and SIGHUP wait until the temporary file is gone. Throws
 // Error naming the cause.
 void WriteFileSafely(const std::string& name, std::string_view bytes,

@@ -64,9 +64,13 @@ void FileService::ExportNetwork() {
 void FileService::Load(const QString& fileName) {
   fileName_ = fileName;
   // A name without a suffix of the table is read as a network file, as the
-  // Open dialog's "all files" lets one be chosen.
+  // Open dialog's "all files" lets one be chosen; a format that is only
+  // written, a picture's included, is not read at all.
   const NetworkFormat* format = NetworkFormatOf(fileName);
-  if (format == nullptr || format->read == nullptr) format = &NetworkFile();
+  if ((format != nullptr && format->read == nullptr) || PictureFormatNamed(fileName) != nullptr) {
+    throw model::Error::NoReader(fileName.toStdString());
+  }
+  if (format == nullptr) format = &NetworkFile();
   const model::Network network = format->read(model::ReadFileText(fileName.toStdString()));
   emit networkRead(network);
 }

@@ -130,14 +130,16 @@ class Reader {
   enum class Role : std::uint8_t { None, X, Y, Weight, Tree, Graphics };
   static constexpr int kRoles = 6;
 
-  // Every token passes here, so no document type with entities and no
-  // entity reference gets by, wherever it stands.
+  // Every token passes here, so no document type with entities or an
+  // external subset, and no entity reference, gets by wherever it stands.
   QXmlStreamReader::TokenType Next() {
     const QXmlStreamReader::TokenType token = xml_.readNext();
     if (token == QXmlStreamReader::Invalid) throw Malformed();
+    // An external subset is an external entity too, whatever it declares.
     if (token == QXmlStreamReader::EntityReference ||
-        (token == QXmlStreamReader::DTD && (!xml_.entityDeclarations().isEmpty() ||
-                                            xml_.text().contains(QLatin1String("<!ENTITY"))))) {
+        (token == QXmlStreamReader::DTD &&
+         (!xml_.entityDeclarations().isEmpty() || !xml_.dtdSystemId().isEmpty() ||
+          !xml_.dtdPublicId().isEmpty() || xml_.text().contains(QLatin1String("<!ENTITY"))))) {
       throw model::Error::Foreign(Kind::EntityDeclared, LinePlace());
     }
     return token;

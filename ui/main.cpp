@@ -39,12 +39,18 @@ int main(int argc, char** argv) {
   // Asked to end, the program quits as a close would, once the handler that
   // is running has finished; every dialog open at that moment is left.
   platform::TerminationSignals endSignals(&app);
-  QObject::connect(&endSignals, &platform::TerminationSignals::received, &app,
-                   [] { QCoreApplication::exit(0); });
+  bool ending = false;
+  QObject::connect(&endSignals, &platform::TerminationSignals::received, &app, [&ending] {
+    ending = true;
+    QCoreApplication::exit(0);
+  });
 
   ui::WindowPrompts prompts;
   ui::MainWindow window(prompts);
   window.show();
+  // Opened before the loop runs, so the window paints the network once; a
+  // signal while its error box is up ends the program then and there.
   if (!file.isEmpty()) window.OpenAtStart(file);
+  if (ending) return 0;
   return app.exec();
 }

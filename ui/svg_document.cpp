@@ -2,8 +2,9 @@
 
 namespace ui {
 
+// Unindented: indentation is a seventh of a large picture's bytes.
 void BeginSvg(QXmlStreamWriter& xml, QSize size) {
-  xml.setAutoFormatting(true);
+  xml.setAutoFormatting(false);
   xml.writeStartDocument();
   xml.writeStartElement(QStringLiteral("svg"));
   xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));

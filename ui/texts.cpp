@@ -65,6 +65,8 @@ QString MessageFor(const model::Error& error) {
       return QStringLiteral("Cannot open file %1").arg(text);
     case Kind::NoWriter:
       return kNoSuchFormat.arg(text);
+    case Kind::NoReader:
+      return kNotReadFormat.arg(text);
     case Kind::TooLarge:
       return QStringLiteral("Файл %1 слишком велик: в файле сети не бывает больше %2 МиБ")
           .arg(text)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP end the real program cleanly with status 0, also
-# while one of its modal dialogs is open.
+# while one of its modal dialogs is open, the error box of a file named at
+# start included.
 # usage: signals_test.sh REBROVIK CLOSE_WINDOW
 source "$(dirname "$0")/xvfb_lib.sh"
 start_xvfb
@@ -32,4 +33,15 @@ xdotool windowfocus --sync "$WID"
 xdotool key ctrl+o
 [ -n "$(wait_for_window 'Открыть')" ] || fail "the open dialog did not show"
 ends_on HUP "in the open dialog"
+# A file named at start that cannot be read: its error box shows before the
+# event loop runs, and a signal then ends the program all the same.
+env QT_QPA_PLATFORM=xcb "$app" "$WORK/missing.rbv" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+for _ in $(seq 100); do
+  [ "$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | wc -l)" -ge 2 ] ||
+  fail "the start's error box did not show"
+ends_on TERM "in the start's error box"
 echo "signals test passed"

@@ -63,6 +63,7 @@ for environment in "-u QT_QPA_PLATFORM" "QT_QPA_PLATFORM=xcb DISPLAY=:97" "QT_QP
 missing.rbv|out.rbv|Cannot open file @/missing.rbv.
 net.rbv|out.xyz|Файл @/out.xyz: формат с таким расширением не записывается.
 net.rbv|nofolder/out.rbv|I/O error 2.
+copy.png|out.rbv|Файл @/copy.png: формат с таким расширением только записывается, не читается.
 CASES
   printf '1 10 x\r\n' >"$WORK/bad.rbv"
   run "$@" "$app" --convert "$WORK/bad.rbv" "$WORK/out.png"

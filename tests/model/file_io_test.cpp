@@ -260,13 +260,52 @@ TEST_F(FileOnDisk, AFileTheUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(FilesInDir(), 1u);
 }
 
-TEST_F(FileOnDisk, AReadOnlyFolderIsAccessDenied) {
+// A folder that takes no new file: a file there the user may write is
+// written in place, keeping its mode and owner, and a full disk found on
+// the first write leaves it as it was; one the user may not write is refused.
+TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   Put("kept\r\n");
-  ::chmod(dir.c_str(), 0555);
   ::chmod(path.c_str(), 0666);
-  ExpectAccessDeniedToAnOrdinaryUser([&] { WriteNetworkFile(ThreeVertexExample(), path); });
-  EXPECT_EQ(Slurp(path), "kept\r\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ::chmod(dir.c_str(), 0555);
+  auto asOrdinaryUser = [](const std::function<int()>& body) {
+    const int status = InChild([&] { return BecomeOrdinaryUser() ? body() : 3; });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const int full = asOrdinaryUser([&] {
+    try {
+      WriteNetworkFile(ThreeVertexExample(), path, [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+      });
+    } catch (const Error& e) {
+      return e.kind() == Error::Kind::DiskFull ? 0 : 1;
+    }
+    return 2;
+  });
+  EXPECT_EQ(full, 0) << "1: other error, 2: no error, 3: setuid failed";
+  EXPECT_EQ(Slurp(path), "kept\r\n") << "a full disk costs the file nothing";
+  const int written = asOrdinaryUser([&] {
+    try {
+      WriteNetworkFile(ThreeVertexExample(), path);
+    } catch (const Error&) {
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(written, 0) << "1: refused, 3: setuid failed";
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written where it stands";
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(FilesInDir(), 1u);
+
+  ::chmod(path.c_str(), 0644);
+  ExpectAccessDeniedToAnOrdinaryUser([&] { WriteFileSafely(path, "new"); });
+  EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
 }
 
 ssize_t FailWith(int error) {

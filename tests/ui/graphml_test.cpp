@@ -244,11 +244,21 @@ TEST(Graphml, AnExternalEntityIsRefusedAndNothingOutsideTheFileIsRead) {
     }
     EXPECT_EQ(watch.Events(), 0) << "the file outside was opened or read";
   }
-  // A document type that only names an outside DTD is harmless: nothing is fetched.
+  // A document type that names an outside DTD names an external entity, its
+  // subset: refused as well, though nothing would be fetched.
   const FileWatch watch(secret);
-  std::string harmless = "<!DOCTYPE graphml SYSTEM \"" + uri + "\">\n" + body;
-  harmless.replace(harmless.find("&secret;"), 8, "5");
-  EXPECT_EQ(ParseGraphml(harmless).Length(1, 2), 5);
+  std::string named = "<!DOCTYPE graphml SYSTEM \"" + uri + "\">\n" + body;
+  named.replace(named.find("&secret;"), 8, "5");
+  for (const std::string& document :
+       {named, "<!DOCTYPE graphml PUBLIC \"-//X//DTD G//EN\" \"" + uri + "\">\n" +
+                   named.substr(named.find('\n') + 1)}) {
+    try {
+      ParseGraphml(document);
+      ADD_FAILURE() << "accepted " << document.substr(0, 60);
+    } catch (const model::Error& e) {
+      EXPECT_EQ(e.kind(), Kind::EntityDeclared);
+    }
+  }
   EXPECT_EQ(watch.Events(), 0);
   // The watch does see a read.
   EXPECT_EQ(model::ReadFileText(secret), "42");

@@ -70,6 +70,17 @@ TEST(ImportMessages, NameTheElementAndWhy) {
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
+// The XML reader's own words are shown whole: only what is quoted from the
+// file is cut short.
+TEST(ImportMessages, TheXmlReadersWordsAreWhole) {
+  const QString message = GraphmlMessage("refuse-malformed.graphml");
+  EXPECT_TRUE(message.startsWith("Строка 9: ")) << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("…"))) << message.toStdString();
+  const std::string text(
+      model::Error::Foreign(Kind::MalformedXml, {}, std::string(200, 'x')).text());
+  EXPECT_EQ(text.size(), 200u);
+}
+
 TEST(ImportMessages, EveryKindOfRefusalHasRussianWordsAndItsPlace) {
   const Place edge{Place::What::Edge, "e42", "n1", "n2", 77};
   for (int k = static_cast<int>(Kind::TooManyNodes); k <= static_cast<int>(Kind::NotGraphml); ++k) {
