@@ -5,24 +5,19 @@
 
 namespace model {
 
-namespace {
-
-// At most kQuoteLimit bytes, cut between characters, with an ellipsis when cut.
-std::string Quoted(std::string_view text) {
-  if (text.size() <= Error::kQuoteLimit) return std::string(text);
-  size_t end = Error::kQuoteLimit;
+std::string Error::Quote(std::string_view text) {
+  if (text.size() <= kQuoteLimit) return std::string(text);
+  size_t end = kQuoteLimit;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return std::string(text.substr(0, end)) + "\xE2\x80\xA6";
 }
 
-}  // namespace
-
 Error Error::Foreign(Kind kind, Place place, std::string_view text) {
   // The XML reader's own words are not the file's, and are whole.
-  Error error(kind, kind == Kind::MalformedXml ? std::string(text) : Quoted(text));
-  place.id = Quoted(place.id);
-  place.source = Quoted(place.source);
-  place.target = Quoted(place.target);
+  Error error(kind, kind == Kind::MalformedXml ? std::string(text) : Quote(text));
+  place.id = Quote(place.id);
+  place.source = Quote(place.source);
+  place.target = Quote(place.target);
   error.place_ = std::move(place);
   return error;
 }

@@ -60,7 +60,9 @@ class Error : public std::exception {
     NotGraphml,             // text(): the name of the document's root element
   };
 
-  static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, text}; }
+  // The text is kept as Quote gives it: a message never has to lay out a
+  // whole file's token.
+  static Error NotAnInteger(std::string_view text) { return {Kind::NotAnInteger, Quote(text)}; }
   static Error CannotOpen(std::string_view name) { return {Kind::CannotOpen, name}; }
   static Error NoWriter(std::string_view name) { return {Kind::NoWriter, name}; }
   static Error NoReader(std::string_view name) { return {Kind::NoReader, name}; }
@@ -81,6 +83,9 @@ class Error : public std::exception {
   static Error ForeignLengths(Kind kind, Place place, std::int32_t earlier, std::int32_t later);
   // How much of a text quoted from a file a message shows.
   static constexpr std::size_t kQuoteLimit = 40;
+  // At most kQuoteLimit bytes of the text, cut between characters, with an
+  // ellipsis when cut.
+  static std::string Quote(std::string_view text);
 
   Kind kind() const { return kind_; }
   const std::string& text() const { return text_; }

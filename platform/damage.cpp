@@ -10,11 +10,7 @@ TileMask::TileMask(QSize surface)
       rows_((surface.height() + kTile - 1) / kTile),
       tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
 
-void TileMask::Mark(int column, int row) {
-  std::uint8_t& t = tiles_[row * columns_ + column];
-  count_ += t == 0;
-  t = 1;
-}
+void TileMask::Mark(int column, int row) { tiles_[row * columns_ + column] = 1; }
 
 void TileMask::AddBox(std::int64_t left, std::int64_t top, std::int64_t right,
                       std::int64_t bottom) {
@@ -65,15 +61,6 @@ void TileMask::AddLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     const auto x = static_cast<std::int64_t>(std::floor(ax + f * (bx - ax)));
     const auto y = static_cast<std::int64_t>(std::floor(ay + f * (by - ay)));
     AddBox(x - reach, y - reach, x + reach, y + reach);
-  }
-}
-
-void TileMask::Add(const TileMask& other) {
-  for (size_t i = 0; i < tiles_.size(); ++i) {
-    if (other.tiles_[i] != 0 && tiles_[i] == 0) {
-      tiles_[i] = 1;
-      ++count_;
-    }
   }
 }
 

@@ -22,13 +22,11 @@ class TileMask {
   // The surface's size in logical pixels.
   explicit TileMask(QSize surface);
 
-  bool Empty() const { return count_ == 0; }
   // A line from (x1, y1) to (x2, y2) and everything within `margin` of it;
   // the ends may lie anywhere, far off the surface included.
   void AddLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int margin);
   // The box with corners (left, top) and (right, bottom), inclusive.
   void AddBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-  void Add(const TileMask& other);
   bool Has(int column, int row) const { return tiles_[row * columns_ + column] != 0; }
   // The marked tiles as rectangles, a row's neighbours joined.
   QRegion Region() const;
@@ -38,7 +36,6 @@ class TileMask {
 
   int columns_, rows_;
   std::vector<std::uint8_t> tiles_;
-  int count_ = 0;
 };
 
 // Draws nothing: marks in a mask the tiles that the same calls on the

@@ -5,6 +5,7 @@
 #include <QExposeEvent>
 #include <QLoggingCategory>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QWindow>
 
 namespace platform {
@@ -23,7 +24,6 @@ Repainter::Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& can
   });
   // What a tool draws shows at once; what a repaint draws shows when it is done.
   connect(&canvas_, &SurfaceCanvas::changed, this, [this](const QRect& r) {
-    if (repainting_) return;
     clean_ = false;
     surface_->update(r);
   });
@@ -70,14 +70,7 @@ QRegion Repainter::Simpler(const QRegion& region) const {
 QImage Repainter::FreshPicture() {
   SurfaceCanvas fresh(canvas_.Image().deviceIndependentSize().toSize(), canvas_.DevicePixelRatio());
   fresh.SetFont(canvas_.Font());
-  const QColor pen = canvas_.PenColor();
-  fresh.SetPenColor({static_cast<std::uint8_t>(pen.red()), static_cast<std::uint8_t>(pen.green()),
-                     static_cast<std::uint8_t>(pen.blue())});
-  fresh.SetPenWidth(canvas_.PenWidth());
-  fresh.SetPenMode(canvas_.Mode());
-  fresh.SetBrushColor(canvas_.BrushColor());
-  fresh.SetBrushStyle(canvas_.Brush());
-  fresh.SetFontColor(canvas_.FontColor());
+  fresh.SetState(canvas_.State());
   fresh.Fill(WindowColor());
   emit paintPass(fresh);
   return fresh.Image();
@@ -98,12 +91,7 @@ void Repainter::HandlerEnds() {
   }
 }
 
-Repainter::CanvasState Repainter::StateOf() const {
-  return {canvas_.PenColor(),   canvas_.PenWidth(), canvas_.Mode(),
-          canvas_.BrushColor(), canvas_.Brush(),    canvas_.FontColor()};
-}
-
-bool Repainter::Clean() const { return clean_ && StateOf() == painted_; }
+bool Repainter::Clean() const { return clean_ && canvas_.State() == painted_; }
 
 void Repainter::Expose(const QRegion& region) {
   const QRegion inside = region & surface_->rect();
@@ -135,17 +123,18 @@ void Repainter::RepaintIfPending() {
   const qint64 surfaceArea = qint64{surface_->width()} * surface_->height();
   const bool whole = wholePending_ || (QRegion(surface_->rect()) - region).isEmpty() ||
                      (changed && 2 * area > surfaceArea);
-  repainting_ = true;
-  // A region is painted within a clip: nothing outside it is touched.
-  if (!whole) canvas_.SetClip(region);
-  canvas_.Fill(WindowColor());
-  qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
-  emit paintPass(canvas_);
-  canvas_.ClearClip();
-  repainting_ = false;
+  {
+    const QSignalBlocker quiet(canvas_);
+    // A region is painted within a clip: nothing outside it is touched.
+    if (!whole) canvas_.SetClip(region);
+    canvas_.Fill(WindowColor());
+    qCDebug(paintLog) << (whole ? "paint pass, whole area" : "paint pass, a region");
+    emit paintPass(canvas_);
+    canvas_.ClearClip();
+  }
   if (whole) {
     clean_ = true;
-    painted_ = StateOf();
+    painted_ = canvas_.State();
   }
   wholePending_ = false;
   if (uncovered || whole) exposed_ = QRegion();

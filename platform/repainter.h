@@ -66,29 +66,16 @@ class Repainter : public QObject {
   bool OwnedByWindow(const QWidget* dialog) const;
   QRegion Simpler(const QRegion& region) const;
 
-  // What a repaint's picture depends on besides the network.
-  struct CanvasState {
-    QColor pen;
-    int penWidth;
-    PenMode penMode;
-    QColor brush;
-    BrushStyle brushStyle;
-    QColor font;
-    friend bool operator==(const CanvasState&, const CanvasState&) = default;
-  };
-  CanvasState StateOf() const;
-
   QWidget* window_;
   SurfaceWidget* surface_;
   SurfaceCanvas& canvas_;
   bool wholePending_ = false;
   QRegion exposed_;  // uncovered, to be painted as it stands
   QRegion changed_;  // changed while the surface was clean
-  bool repainting_ = false;
   int handlerDepth_ = 0;
   bool savesRepaints_ = true;
   bool clean_ = false;
-  CanvasState painted_{};
+  SurfaceCanvas::DrawingState painted_{};  // the state the clean picture was painted in
 };
 
 }  // namespace platform

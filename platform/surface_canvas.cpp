@@ -101,6 +101,15 @@ void SurfaceCanvas::SetFont(const QFont& font) {
   inkColors_.reset();
 }
 
+void SurfaceCanvas::SetState(const DrawingState& state) {
+  penColor_ = state.pen.rgb();
+  penWidth_ = state.penWidth;
+  penMode_ = state.penMode;
+  SetBrushColor(state.brush);
+  brushStyle_ = state.brushStyle;
+  SetFontColor(state.font);
+}
+
 // Built on first use: most starts draw no label, and loading a font and
 // rendering eleven characters is a good part of a start's cost.
 const SurfaceCanvas::NumberFont& SurfaceCanvas::Numbers() const {

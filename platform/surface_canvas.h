@@ -67,6 +67,21 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   const QFont& Font() const { return font_; }
   Position PenPos() const { return penPos_; }
 
+  // Everything besides the font that the pixels of an operation depend on.
+  struct DrawingState {
+    QColor pen;
+    int penWidth;
+    PenMode penMode;
+    QColor brush;
+    BrushStyle brushStyle;
+    QColor font;
+    friend bool operator==(const DrawingState&, const DrawingState&) = default;
+  };
+  DrawingState State() const {
+    return {PenColor(), penWidth_, penMode_, brushColor_, brushStyle_, fontColor_};
+  }
+  void SetState(const DrawingState& state);
+
   // Paints with the brush every pixel reachable from (x, y) without crossing
   // a pixel of the border colour; with no border colour nothing stops it but
   // the surface's edges.

@@ -54,24 +54,17 @@ void FileService::Import() {
 void FileService::ExportNetwork() {
   const std::optional<QString> name = prompts_.ExportFileName(window_);
   if (!name) return;
-  const NetworkFormat* format = NetworkFormatOf(*name);
-  if (format == nullptr || format->write == nullptr) {
-    throw model::Error::NoWriter(name->toStdString());
-  }
+  const NetworkFormat* format = NetworkWriterFor(*name);
+  if (format == nullptr) throw model::Error::NoWriter(name->toStdString());
   WriteFile(*name, format->write(document_.Network()));
 }
 
 void FileService::Load(const QString& fileName) {
   fileName_ = fileName;
   // A name without a suffix of the table is read as a network file, as the
-  // Open dialog's "all files" lets one be chosen; a format that is only
-  // written, a picture's included, is not read at all.
-  const NetworkFormat* format = NetworkFormatOf(fileName);
-  if ((format != nullptr && format->read == nullptr) || PictureFormatNamed(fileName) != nullptr) {
-    throw model::Error::NoReader(fileName.toStdString());
-  }
-  if (format == nullptr) format = &NetworkFile();
-  const model::Network network = format->read(model::ReadFileText(fileName.toStdString()));
+  // Open dialog's "all files" lets one be chosen.
+  const NetworkFormat& format = NetworkReaderFor(fileName);
+  const model::Network network = format.read(model::ReadFileText(fileName.toStdString()));
   emit networkRead(network);
 }
 
@@ -87,32 +80,30 @@ void FileService::Drop(const QMimeData* mime) {
   if (!name.isEmpty()) Load(name);
 }
 
-void FileService::ExportPicture(QColor background, const drawing::TreeStage* stage) {
+void FileService::ExportPicture(const drawing::TreeStage* stage) {
   const std::optional<QString> name = prompts_.SavePictureName(window_);
-  if (name) WritePicture(*name, PictureFormatOf(*name), background, stage);
+  if (name) WritePicture(*name, PictureFormatOf(*name), stage);
 }
 
-void FileService::WritePicture(const QString& name, const PictureFormat& format, QColor background,
+void FileService::WritePicture(const QString& name, const PictureFormat& format,
                                const drawing::TreeStage* stage) {
   // The picture as the window shows it once a repaint asked for is done.
   repainter_.RepaintIfPending();
   const QByteArray bytes =
-      format.make({area_, document_.Network(), window_->font(), background, stage});
+      format.make({area_, document_.Network(), window_->font(), repainter_.WindowColor(), stage});
   WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-void FileService::Convert(const QString& in, const QString& out, QColor background) {
+void FileService::Convert(const QString& in, const QString& out) {
   // Known before anything is read, so a wrong name costs no reading.
-  const NetworkFormat* network = NetworkFormatOf(out);
+  const NetworkFormat* network = NetworkWriterFor(out);
   const PictureFormat* picture = PictureFormatNamed(out);
-  if ((network == nullptr || network->write == nullptr) && picture == nullptr) {
-    throw model::Error::NoWriter(out.toStdString());
-  }
+  if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.toStdString());
   OpenAtStart(in);
-  if (network != nullptr && network->write != nullptr) {
+  if (network != nullptr) {
     WriteFile(out, network->write(document_.Network()));
   } else {
-    WritePicture(out, *picture, background);
+    WritePicture(out, *picture);
   }
 }
 

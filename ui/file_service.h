@@ -29,9 +29,6 @@ class FileService : public QObject {
   FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
               NetworkDocument& document, platform::Prompts& prompts);
 
-  // The network file last chosen, which the save dialog offers.
-  const QString& FileName() const { return fileName_; }
-
   void Save();
   void Open();
   // Another tool's graph in, as one step like a load; the network out to one.
@@ -44,10 +41,10 @@ class FileService : public QObject {
   bool TakesDrop(const QMimeData* mime) const;
   void Drop(const QMimeData* mime);
   // stage: the step of the tree's growth the area shows, if any.
-  void ExportPicture(QColor background, const drawing::TreeStage* stage = nullptr);
+  void ExportPicture(const drawing::TreeStage* stage = nullptr);
   // Reads one file and writes the network, or its picture, to another, each
   // in the format its suffix names.
-  void Convert(const QString& in, const QString& out, QColor background);
+  void Convert(const QString& in, const QString& out);
 
  signals:
   // A file was read and checked whole; nothing has changed yet.
@@ -57,7 +54,7 @@ class FileService : public QObject {
   // Reads and checks the whole file before anything changes, so a file that
   // cannot be loaded costs the network being edited nothing.
   void Load(const QString& fileName);
-  void WritePicture(const QString& name, const PictureFormat& format, QColor background,
+  void WritePicture(const QString& name, const PictureFormat& format,
                     const drawing::TreeStage* stage = nullptr);
 
   QWidget* window_;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "model/dot.h"
+#include "model/errors.h"
 #include "model/gml.h"
 #include "model/network_file.h"
 #include "ui/graphml.h"
@@ -83,20 +84,21 @@ QString PictureFormat::Filter() const {
 
 std::span<const NetworkFormat> NetworkFormats() { return kNetworkFormats; }
 
-std::vector<const NetworkFormat*> ImportFormats() {
+namespace {
+// The other tools' formats that have the reader or the writer asked for.
+template <class Function>
+std::vector<const NetworkFormat*> OtherFormatsWith(Function NetworkFormat::*function) {
   std::vector<const NetworkFormat*> formats;
   for (const NetworkFormat& f : NetworkFormats().subspan(1)) {
-    if (f.read != nullptr) formats.push_back(&f);
+    if (f.*function != nullptr) formats.push_back(&f);
   }
   return formats;
 }
+}  // namespace
 
+std::vector<const NetworkFormat*> ImportFormats() { return OtherFormatsWith(&NetworkFormat::read); }
 std::vector<const NetworkFormat*> ExportFormats() {
-  std::vector<const NetworkFormat*> formats;
-  for (const NetworkFormat& f : NetworkFormats().subspan(1)) {
-    if (f.write != nullptr) formats.push_back(&f);
-  }
-  return formats;
+  return OtherFormatsWith(&NetworkFormat::write);
 }
 
 const NetworkFormat& NetworkFile() { return kNetworkFormats[0]; }
@@ -107,6 +109,19 @@ const NetworkFormat* NetworkFormatOf(const QString& fileName) {
     if (f.suffixes.contains(suffix)) return &f;
   }
   return nullptr;
+}
+
+const NetworkFormat* NetworkWriterFor(const QString& fileName) {
+  const NetworkFormat* format = NetworkFormatOf(fileName);
+  return format != nullptr && format->write != nullptr ? format : nullptr;
+}
+
+const NetworkFormat& NetworkReaderFor(const QString& fileName) {
+  const NetworkFormat* format = NetworkFormatOf(fileName);
+  if ((format != nullptr && format->read == nullptr) || PictureFormatNamed(fileName) != nullptr) {
+    throw model::Error::NoReader(fileName.toStdString());
+  }
+  return format != nullptr ? *format : NetworkFile();
 }
 
 std::span<const PictureFormat> PictureFormats() { return kPictureFormats; }

@@ -54,6 +54,12 @@ std::vector<const NetworkFormat*> ImportFormats();
 std::vector<const NetworkFormat*> ExportFormats();
 // The format a file's suffix names, case aside; none when no row has it.
 const NetworkFormat* NetworkFormatOf(const QString& fileName);
+// The network format that writes a file of this name, or none.
+const NetworkFormat* NetworkWriterFor(const QString& fileName);
+// The format that reads a file of this name: the one its suffix names, the
+// network file for a suffix no row has; throws model::Error NoReader for a
+// format that is only written, a picture's included.
+const NetworkFormat& NetworkReaderFor(const QString& fileName);
 
 // PNG first, the picture a plain name gets.
 std::span<const PictureFormat> PictureFormats();

@@ -65,7 +65,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);
   connect(commands_, &Commands::stepPictureRequested, this,
-          [this] { Guarded([this] { files_->ExportPicture(WindowColor(), steps_->Shown()); }); });
+          [this] { Guarded([this] { files_->ExportPicture(steps_->Shown()); }); });
 
   connect(toolBar_, &ToolBar::treeRequested, this,
           [this] { Guarded([this] { commands_->BuildTree(); }); });
@@ -112,7 +112,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
               [this] { files_->Import(); });
   Command(QString(), "SaveAction", {QKeySequence::Save}, [this] { files_->Save(); });
   exportAction_ = Command(texts::kExportMenu, "ExportAction", {QKeySequence(Qt::CTRL | Qt::Key_E)},
-                          [this] { files_->ExportPicture(WindowColor()); });
+                          [this] { files_->ExportPicture(); });
   exportNetworkAction_ = Command(texts::kExportNetworkMenu, "ExportNetworkAction",
                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
                                  [this] { files_->ExportNetwork(); });
@@ -175,7 +175,7 @@ void MainWindow::OpenAtStart(const QString& fileName) {
 }
 
 void MainWindow::Convert(const QString& in, const QString& out) {
-  Guarded([&] { files_->Convert(in, out, WindowColor()); });
+  Guarded([&] { files_->Convert(in, out); });
 }
 
 std::optional<QString> MainWindow::TreeReport(const QString& in) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/client_area.h"
 #include "model/network.h"
 #include "platform/prompts.h"
 #include "platform/repainter.h"
@@ -31,8 +32,8 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 679;
-  static constexpr int kClientHeight = 462;
+  static constexpr int kClientWidth = model::kClientWidth;
+  static constexpr int kClientHeight = model::kClientHeight;
 
   explicit MainWindow(platform::Prompts& prompts);
   ~MainWindow() override;

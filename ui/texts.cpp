@@ -45,22 +45,12 @@ QString Quoted(const std::string& text) {
 
 }  // namespace
 
-QString Elided(const std::string& text, int most) {
-  QString s =
-      QString::fromStdString(text.size() > size_t(most) * 4 ? text.substr(0, most * 4) : text);
-  if (s.size() <= most) return s;
-  int cut = most - 1;
-  if (s.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
-  return s.left(cut) + QStringLiteral("…");
-}
-
 QString MessageFor(const model::Error& error) {
   using Kind = model::Error::Kind;
   const QString text = QString::fromStdString(error.text());
   switch (error.kind()) {
     case Kind::NotAnInteger:
-      return QStringLiteral("'%1' is not a valid integer value")
-          .arg(Elided(error.text(), kMostQuoted));
+      return QStringLiteral("'%1' is not a valid integer value").arg(text);
     case Kind::CannotOpen:
       return QStringLiteral("Cannot open file %1").arg(text);
     case Kind::NoWriter:
@@ -173,7 +163,7 @@ QString MessageFor(const model::Error& error) {
 
 QString MessageFor(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return kOutOfMemory;
-  return kInternalError.arg(Elided(error.what(), kMostQuoted));
+  return kInternalError.arg(QString::fromStdString(model::Error::Quote(error.what())));
 }
 
 }  // namespace ui::texts

@@ -134,9 +134,4 @@ inline const QString kInternalError =
     QStringLiteral("Команда прервана из-за внутренней ошибки: %1");
 QString MessageFor(const std::exception& error);
 
-// A quoted piece of outside text is cut to this many characters, the last an
-// ellipsis, so a box never has to lay out a whole file.
-inline constexpr int kMostQuoted = 40;
-QString Elided(const std::string& text, int most);
-
 }  // namespace ui::texts

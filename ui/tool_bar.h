@@ -7,6 +7,8 @@
 #include <QActionGroup>
 #include <QFrame>
 
+#include "model/client_area.h"
+
 namespace ui {
 
 class Clock;
@@ -17,7 +19,7 @@ class ToolBar : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kHeight = 34;
+  static constexpr int kHeight = model::kToolBarHeight;
 
   ToolBar(QWidget* parent, const ToolTable& tools);
 

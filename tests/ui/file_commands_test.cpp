@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::ofstream(p, std::ios::binary)
                                         << "1 10 " << std::string(3'000'000, '7') << "\r\n";
                                   },
-                                  "'" + QString(39, '7') + "…' is not a valid integer value."}),
+                                  "'" + QString(40, '7') + "…' is not a valid integer value."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Neither a save nor a picture export puts a file where a device node or a
