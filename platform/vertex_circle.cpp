@@ -1,13 +1,83 @@
 #include "platform/vertex_circle.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+#include <vector>
 
 #include "drawing/canvas.h"
 #include "drawing/path_geometry.h"
 #include "platform/surface_canvas.h"
 
 namespace platform {
+namespace {
+
+// The outline lies inside the 30 x 30 box, as the classic control draws it.
+const QRectF kOutline =
+    QRectF(0, 0, drawing::kCircleSize, drawing::kCircleSize).adjusted(1, 1, -1, -1);
+
+void Rasterise(QPainter& p, const QBrush& fill, const QPen& outline) {
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(outline);
+  p.setBrush(fill);
+  p.drawEllipse(kOutline);
+}
+
+// One of the two passes of a circle alone on a clear image: each pixel holds
+// the colour times the coverage of that pass.
+QImage Layer(const QBrush& fill, const QPen& outline, int scale) {
+  QImage layer(drawing::kCircleSize * scale, drawing::kCircleSize * scale,
+               QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(scale);
+  layer.fill(Qt::transparent);
+  QPainter p(&layer);
+  Rasterise(p, fill, outline);
+  return layer;
+}
+
+struct Layers {
+  QRgb fill;
+  int scale;
+  QImage inside, outline;
+};
+
+const Layers& LayersFor(QColor fill, int scale) {
+  static std::vector<Layers> made;
+  for (const Layers& l : made) {
+    if (l.fill == fill.rgba() && l.scale == scale) return l;
+  }
+  if (made.size() >= 8) made.clear();  // a few colours are ever shown
+  made.push_back({fill.rgba(), scale, Layer(fill, Qt::NoPen, scale),
+                  Layer(Qt::NoBrush, QPen(Qt::black, 2), scale)});
+  return made.back();
+}
+
+}  // namespace
+
+void RasteriseVertexCircle(QPainter& painter, QColor fill) {
+  Rasterise(painter, fill, QPen(Qt::black, 2));
+}
+
+// Rasterising the ellipse is most of the cost of a circle, and every repaint
+// of the area under a circle repaints it. The painter draws the fill and then
+// the outline, each blending colour x coverage over what lies beneath; laying
+// the two ready layers with Source Over does the same sums, so the pixels are
+// identical. At a fractional scale the box does not start on a device pixel,
+// and the circle is rasterised where it lies.
+void PaintVertexCircle(QPainter& painter, QColor fill) {
+  const qreal scale = painter.device()->devicePixelRatioF();
+  const QTransform& t = painter.worldTransform();
+  const bool whole = scale == std::round(scale) && t.type() <= QTransform::TxTranslate &&
+                     t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+  if (!whole || !fill.isValid() || fill.alpha() != 255) {
+    RasteriseVertexCircle(painter, fill);
+    return;
+  }
+  const Layers& layers = LayersFor(fill, static_cast<int>(scale));
+  painter.drawImage(0, 0, layers.inside);
+  painter.drawImage(0, 0, layers.outline);
+}
 
 VertexCircle::VertexCircle(QWidget* parent) : QWidget(parent), fill_(ToQColor(drawing::kSkyBlue)) {
   resize(drawing::kCircleSize, drawing::kCircleSize);
@@ -26,11 +96,7 @@ void VertexCircle::SetFill(QColor color) {
 
 void VertexCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(Qt::black, 2));
-  p.setBrush(fill_);
-  // The outline lies inside the 30 x 30 box, as the classic control draws it.
-  p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+  PaintVertexCircle(p, fill_);
 }
 
 // Qt delivers the second press of a double click as a double-click event,

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QPoint>
 #include <QWidget>
 
 #include "model/network.h"
 
 namespace platform {
+
+// A vertex's circle in the 30 x 30 box at the painter's origin.
+void PaintVertexCircle(QPainter& painter, QColor fill);
+// The same circle rasterised from its outline each time.
+void RasteriseVertexCircle(QPainter& painter, QColor fill);
 
 class VertexCircle : public QWidget {
   Q_OBJECT

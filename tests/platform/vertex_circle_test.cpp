@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <random>
 
 namespace platform {
 namespace {
@@ -25,6 +26,43 @@ TEST(VertexCircle, NamedForItsSlotAndPaintedAsACircle) {
   EXPECT_EQ(image.pixelColor(15, 15), QColor(0, 255, 255)) << "filled";
   EXPECT_EQ(image.pixelColor(15, 1), QColor(0, 0, 0)) << "black outline inside the box";
   EXPECT_NE(image.pixelColor(1, 1), QColor(0, 255, 255)) << "the corners are not the circle's";
+}
+
+// The ready layers must give the rasterised circle's pixels exactly, over
+// whatever lies beneath, wherever the circle lies and whatever is clipped.
+TEST(VertexCircle, ReadyLayersPaintTheRasterisedPixels) {
+  std::mt19937 random(7);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const int scale : {1, 2}) {
+      for (int round = 0; round < 40; ++round) {
+        QImage beneath(QSize(90, 70) * scale, format);
+        beneath.setDevicePixelRatio(scale);
+        for (int y = 0; y < beneath.height(); ++y) {
+          auto* line = reinterpret_cast<QRgb*>(beneath.scanLine(y));
+          for (int x = 0; x < beneath.width(); ++x) line[x] = 0xff000000u | (random() & 0xffffffu);
+        }
+        const QColor fill =
+            round % 4 ? QColor::fromRgb(0xff000000u | random()) : QColor(166, 202, 240);
+        const QPoint at(static_cast<int>(random() % 60), static_cast<int>(random() % 40));
+        QRegion clip;
+        for (int i = 0; i < 3; ++i) {
+          clip += QRect(static_cast<int>(random() % 90), static_cast<int>(random() % 70), 25, 20);
+        }
+        QImage rasterised = beneath.copy(), layered = beneath.copy();
+        for (QImage* image : {&rasterised, &layered}) {
+          QPainter p(image);
+          if (round % 2) p.setClipRegion(clip);
+          p.translate(at);
+          image == &layered ? PaintVertexCircle(p, fill) : RasteriseVertexCircle(p, fill);
+        }
+        ASSERT_TRUE(layered == rasterised)
+            << "format " << format << " scale " << scale << " round " << round;
+        if (round % 2 == 0) {
+          EXPECT_FALSE(layered == beneath) << "no circle painted";
+        }
+      }
+    }
+  }
 }
 
 TEST(VertexCircle, ReportsPressMoveAndReleaseADoubleClickAsAPress) {
