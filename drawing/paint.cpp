@@ -1,8 +1,8 @@
 #include "drawing/paint.h"
 
-#include "drawing/path_geometry.h"
-
 #include <algorithm>
+
+#include "drawing/path_geometry.h"
 #include "model/conversions.h"
 
 namespace drawing {
@@ -16,24 +16,35 @@ void DrawPath(Canvas& canvas, model::Position first, model::Position second, std
 
 namespace {
 
-// Far more than a path's line and label can reach beyond its two circles: a
-// label starts between the rims and holds at most eleven characters.
+// Far more than a label and its ink reach from its corner, either way: it
+// holds at most eleven characters.
 constexpr std::int64_t kLabelReach = 160;
+// Further than the window's 2-pixel pen, at any scale, reaches out of the
+// circles' box.
+constexpr std::int64_t kPenReach = 8;
 
-bool MayTouch(const Canvas& canvas, model::Position a, model::Position b) {
+}  // namespace
+
+// The label's corner lies between the rims: within a radius and a rounding
+// of the middle between the centres, 7 pixels lower.
+bool PathMayTouch(const Canvas& canvas, model::Position a, model::Position b) {
   const std::int64_t left = std::min(a.left, b.left), top = std::min(a.top, b.top);
   const std::int64_t right = std::int64_t{std::max(a.left, b.left)} + kCircleSize;
   const std::int64_t bottom = std::int64_t{std::max(a.top, b.top)} + kCircleSize;
-  return canvas.MayTouch(left - kLabelReach, top - kLabelReach, right + kLabelReach,
-                         bottom + kLabelReach);
+  if (canvas.MayTouch(left - kPenReach, top - kPenReach, right + kPenReach, bottom + kPenReach)) {
+    return true;
+  }
+  const std::int64_t mx = (std::int64_t{a.left} + b.left) / 2 + kRadius;
+  const std::int64_t my = (std::int64_t{a.top} + b.top) / 2 + kRadius + 7;
+  const std::int64_t near = kRadius + 1;
+  return canvas.MayTouch(mx - near - kLabelReach, my - near - kLabelReach, mx + near + kLabelReach,
+                         my + near + kLabelReach);
 }
-
-}  // namespace
 
 void PaintPaths(const model::Network& network, Canvas& canvas) {
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (MayTouch(canvas, a, b)) {
+    if (PathMayTouch(canvas, a, b)) {
       if (p.marked) canvas.SetPenColor(kLime);
       DrawPath(canvas, a, b, p.length);
     }

@@ -13,6 +13,11 @@ namespace drawing {
 // in decimal at the label anchor, with the canvas's current pen, font and brush.
 void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
 
+// Whether DrawPath for the circles at the two positions could change what
+// the canvas draws on: the line lies in the box of the two circles, the label
+// near the middle between them.
+bool PathMayTouch(const Canvas& canvas, model::Position first, model::Position second);
+
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
 // slot first; leaves the pen black.
 void PaintPaths(const model::Network& network, Canvas& canvas);

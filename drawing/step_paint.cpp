@@ -41,8 +41,10 @@ Color TreeStage::CircleFill(model::Slot slot) const {
 
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas) {
   for (const model::PathRef p : network.Paths()) {
+    const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
+    if (!PathMayTouch(canvas, a, b)) continue;
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
-    DrawPath(canvas, network.PositionOf(p.higher), network.PositionOf(p.lower), p.length);
+    DrawPath(canvas, a, b, p.length);
   }
   canvas.SetPenColor(kBlack);
 }

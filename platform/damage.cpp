@@ -10,7 +10,11 @@ TileMask::TileMask(QSize surface)
       rows_((surface.height() + kTile - 1) / kTile),
       tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
 
-void TileMask::Mark(int column, int row) { tiles_[row * columns_ + column] = 1; }
+void TileMask::Mark(int column, int row) {
+  std::uint8_t& tile = tiles_[row * columns_ + column];
+  marked_ += tile == 0;
+  tile = 1;
+}
 
 void TileMask::AddBox(std::int64_t left, std::int64_t top, std::int64_t right,
                       std::int64_t bottom) {
@@ -80,8 +84,27 @@ QRegion TileMask::Region() const {
   return region;
 }
 
-DamageCanvas::DamageCanvas(TileMask& mask, const QFont& labelFont, int penWidth)
-    : mask_(mask), metrics_(labelFont), margin_(penWidth + 1) {}
+LabelWidths::LabelWidths(const QFont& font)
+    : metrics_(font), height_(static_cast<std::int64_t>(std::ceil(metrics_.height()))) {
+  const QString chars = QStringLiteral("0123456789-");
+  for (int i = 0; i < 11; ++i) number_[i] = metrics_.horizontalAdvance(chars[i]);
+}
+
+std::int64_t LabelWidths::Width(const std::string& text) const {
+  qreal width = 0;
+  for (const char c : text) {
+    const int i = c == '-' ? 10 : c - '0';
+    if (i < 0 || i > 10) {
+      return static_cast<std::int64_t>(
+          std::ceil(metrics_.horizontalAdvance(QString::fromStdString(text))));
+    }
+    width += number_[i];
+  }
+  return static_cast<std::int64_t>(std::ceil(width));
+}
+
+DamageCanvas::DamageCanvas(TileMask& mask, const LabelWidths& labels, int penWidth)
+    : mask_(mask), labels_(labels), margin_(penWidth + 1) {}
 
 void DamageCanvas::MoveTo(std::int64_t x, std::int64_t y) {
   x_ = x;
@@ -95,9 +118,7 @@ void DamageCanvas::LineTo(std::int64_t x, std::int64_t y) {
 
 void DamageCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   // The box, and a line's height around it, as far as glyph ink may reach.
-  const auto width = static_cast<std::int64_t>(
-      std::ceil(metrics_.horizontalAdvance(QString::fromStdString(text))));
-  const auto height = static_cast<std::int64_t>(std::ceil(metrics_.height()));
+  const std::int64_t width = labels_.Width(text), height = labels_.Height();
   mask_.AddBox(x - height, y - height, x + width + height, y + 2 * height);
 }
 

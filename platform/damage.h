@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QRegion>
 #include <QSize>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class TileMask {
   // The box with corners (left, top) and (right, bottom), inclusive.
   void AddBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
   bool Has(int column, int row) const { return tiles_[row * columns_ + column] != 0; }
+  // More than half the tiles are marked: a repaint of the whole area costs
+  // no more than one of the mask's tiles.
+  bool MostlyMarked() const { return 2 * marked_ > columns_ * rows_; }
   // The marked tiles as rectangles, a row's neighbours joined.
   QRegion Region() const;
 
@@ -36,13 +40,28 @@ class TileMask {
 
   int columns_, rows_;
   std::vector<std::uint8_t> tiles_;
+  int marked_ = 0;
+};
+
+// How wide and high a label's text is, as the surface draws it: a number as
+// the sum of its characters' advances, kept for the digits and the minus.
+class LabelWidths {
+ public:
+  explicit LabelWidths(const QFont& font);
+  std::int64_t Width(const std::string& text) const;
+  std::int64_t Height() const { return height_; }
+
+ private:
+  QFontMetricsF metrics_;
+  std::array<qreal, 11> number_{};  // '0'..'9', '-'
+  std::int64_t height_;
 };
 
 // Draws nothing: marks in a mask the tiles that the same calls on the
 // surface would touch, labels with room for the ink around their box.
 class DamageCanvas : public drawing::Canvas {
  public:
-  DamageCanvas(TileMask& mask, const QFont& labelFont, int penWidth);
+  DamageCanvas(TileMask& mask, const LabelWidths& labels, int penWidth);
 
   void MoveTo(std::int64_t x, std::int64_t y) override;
   void LineTo(std::int64_t x, std::int64_t y) override;
@@ -51,7 +70,7 @@ class DamageCanvas : public drawing::Canvas {
 
  private:
   TileMask& mask_;
-  QFontMetricsF metrics_;
+  const LabelWidths& labels_;
   int margin_;
   std::int64_t x_ = 0, y_ = 0;
 };

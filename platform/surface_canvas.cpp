@@ -166,6 +166,11 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   const Position from{PullIn(penPos_.x), PullIn(penPos_.y)}, to{PullIn(x), PullIn(y)};
   penPos_ = {x, y};
   if (from == to) return;  // a zero-length line draws nothing
+  const int margin = penWidth_ + 1;
+  if (OutsideClip(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
+                  std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin)) {
+    return;
+  }
   const int width = std::max(1, RoundToInt(penWidth_ * dpr_));
   auto device = [this](std::int64_t v) {
     if (dpr_ == 1) return v;  // exact: |v| <= 2^40
@@ -191,7 +196,6 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   } else {
     line([color](std::uint32_t) { return color; });
   }
-  const int margin = penWidth_ + 1;
   const QRect touched = OnSurface(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
                                   std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin);
   if (!touched.isEmpty()) changed(touched);
@@ -294,7 +298,8 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   y = PullIn(y);
   const int fontHeight = Numbers().height;
   if (OnSurface(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)
-          .isEmpty()) {
+          .isEmpty() ||
+      OutsideClip(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)) {
     return;
   }
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);

@@ -107,6 +107,12 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void changed(const QRect& rect);
 
  private:
+  // Whether a logical box, given by its inclusive corners, lies outside the clip.
+  bool OutsideClip(std::int64_t left, std::int64_t top, std::int64_t right,
+                   std::int64_t bottom) const {
+    return clipped_ && !MayTouch(left, top, right, bottom);
+  }
+
   // A character of a number pre-rendered as coverage, so that the thousands
   // of labels of a repaint skip text layout.
   struct Glyph {

@@ -5,12 +5,12 @@
 namespace ui {
 
 ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter,
-                             QSize surface, QFont labelFont)
+                             QSize surface, const QFont& labelFont)
     : QObject(&document),
       document_(document),
       repainter_(repainter),
       surface_(surface),
-      labelFont_(std::move(labelFont)) {
+      labels_(labelFont) {
   connect(&document_, &NetworkDocument::aboutToChange, this, [this](const NetworkChange& change) {
     mask_.emplace(surface_);
     AddTouched(change);
@@ -21,7 +21,8 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
     } else if (!change.DrawnByTheTool()) {
       if (!mask_) mask_.emplace(surface_);
       AddTouched(change);
-      repainter_.RepaintRegion(mask_->Region());
+      repainter_.RepaintRegion(mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), surface_))
+                                                     : mask_->Region());
     }
     mask_.reset();
   });
@@ -29,8 +30,11 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
 
 void ChangeRepaint::AddTouched(const NetworkChange& change) {
   const model::Network& network = document_.Network();
-  platform::DamageCanvas canvas(*mask_, labelFont_, 2);
+  platform::DamageCanvas canvas(*mask_, labels_, 2);
+  // Past half the area the whole is painted, and where the rest lies no
+  // longer matters.
   auto draw = [&](model::Slot a, model::Slot b) {
+    if (mask_->MostlyMarked()) return;
     if (a == b || a > network.VertexCount() || b > network.VertexCount()) return;
     if (network.Length(a, b) <= 0) return;
     drawing::DrawPath(canvas, network.PositionOf(a), network.PositionOf(b), network.Length(a, b));

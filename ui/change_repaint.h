@@ -19,7 +19,7 @@ class ChangeRepaint : public QObject {
 
  public:
   ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter, QSize surface,
-                QFont labelFont);
+                const QFont& labelFont);
 
  private:
   // Marks in the mask where the touched paths of the network as it stands lie.
@@ -28,7 +28,7 @@ class ChangeRepaint : public QObject {
   NetworkDocument& document_;
   platform::Repainter& repainter_;
   QSize surface_;
-  QFont labelFont_;
+  platform::LabelWidths labels_;
   std::optional<platform::TileMask> mask_;
 };
 

@@ -187,44 +187,81 @@ TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
   for (const model::Slot a : net.Slots()) {
     if (a > 1 && rng() % 2 == 0) net.MarkPath(a, static_cast<model::Slot>(a - 1));
   }
-  const QRegion region = QRegion(10, 40, 150, 70) + QRegion(300, 0, 16, 462) +
-                         QRegion(0, 200, 679, 3) + QRegion(600, 400, 79, 62);
+  // A region over most of the area, and small ones, which the pass skips
+  // most paths for.
+  const QRegion regions[] = {QRegion(10, 40, 150, 70) + QRegion(300, 0, 16, 462) +
+                                 QRegion(0, 200, 679, 3) + QRegion(600, 400, 79, 62),
+                             QRegion(250, 180, 40, 30), QRegion(0, 300, 679, 12),
+                             QRegion(640, 0, 39, 462)};
   const QColor marker(12, 34, 56), window(239, 239, 239);
-  for (const qreal dpr : {1.0, 2.0}) {
-    for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
-      for (const PenMode mode : {PenMode::Copy, PenMode::NotXor}) {
-        auto draw = [&](SurfaceCanvas& c) {
-          c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
-          c.SetPenWidth(2);
-          c.SetPenMode(mode);
-          c.SetBrushStyle(brush);
-          c.SetBrushColor(window);
-          c.SetFontColor(Qt::blue);
-          c.Fill(window);
-          drawing::PaintPaths(net, c);
-          c.TextOut(200, 210, "лимон");  // not a number: drawn by Qt within the clip
-        };
-        SurfaceCanvas whole({679, 462}, dpr), part({679, 462}, dpr);
-        draw(whole);
-        part.Fill(marker);
-        part.SetClip(region);
-        draw(part);
-        part.ClearClip();
-        const QRegion device = QTransform::fromScale(dpr, dpr).map(region);
-        int inside = 0, differ = 0;
-        for (int py = 0; py < part.Image().height(); ++py) {
-          for (int px = 0; px < part.Image().width(); ++px) {
-            const bool in = device.contains(QPoint(px, py));
-            inside += in;
-            const QRgb want = in ? whole.Image().pixel(px, py) : marker.rgb();
-            differ += part.Image().pixel(px, py) != want;
+  for (const QRegion& region : regions) {
+    for (const qreal dpr : {1.0, 2.0}) {
+      for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
+        for (const PenMode mode : {PenMode::Copy, PenMode::NotXor}) {
+          auto draw = [&](SurfaceCanvas& c) {
+            c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+            c.SetPenWidth(2);
+            c.SetPenMode(mode);
+            c.SetBrushStyle(brush);
+            c.SetBrushColor(window);
+            c.SetFontColor(Qt::blue);
+            c.Fill(window);
+            drawing::PaintPaths(net, c);
+            c.TextOut(200, 210, "лимон");  // not a number: drawn by Qt within the clip
+          };
+          SurfaceCanvas whole({679, 462}, dpr), part({679, 462}, dpr);
+          draw(whole);
+          part.Fill(marker);
+          part.SetClip(region);
+          draw(part);
+          part.ClearClip();
+          const QRegion device = QTransform::fromScale(dpr, dpr).map(region);
+          int inside = 0, differ = 0;
+          for (int py = 0; py < part.Image().height(); ++py) {
+            for (int px = 0; px < part.Image().width(); ++px) {
+              const bool in = device.contains(QPoint(px, py));
+              inside += in;
+              const QRgb want = in ? whole.Image().pixel(px, py) : marker.rgb();
+              differ += part.Image().pixel(px, py) != want;
+            }
           }
+          EXPECT_EQ(differ, 0) << "region " << region.boundingRect().x() << " dpr " << dpr
+                               << " brush " << int(brush) << " mode " << int(mode);
+          EXPECT_GT(inside, 1000);
         }
-        EXPECT_EQ(differ, 0) << "dpr " << dpr << " brush " << int(brush) << " mode " << int(mode);
-        EXPECT_GT(inside, 10000);
       }
     }
   }
+}
+
+// A vertical path's label stands out of the box of its circles to the
+// right: a clip over nothing but the label's end still gets its ink.
+TEST(SurfaceCanvas, AClipOverALabelsEndAloneGetsItsInk) {
+  model::Network net;
+  net.AddVertex({100, 100});
+  net.AddVertex({100, 300});
+  net.SetLength(1, 2, 888888888);
+  const QRegion tail(150, 205, 40, 40);
+  SurfaceCanvas whole({400, 400}, 1), part({400, 400}, 1);
+  for (SurfaceCanvas* c : {&whole, &part}) {
+    c->SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+    c->SetPenWidth(2);
+    c->SetFontColor(Qt::blue);
+    c->Fill(Qt::white);
+  }
+  part.SetClip(tail);
+  drawing::PaintPaths(net, whole);
+  drawing::PaintPaths(net, part);
+  int inked = 0;
+  for (const QRect& r : tail) {
+    for (int py = r.top(); py <= r.bottom(); ++py) {
+      for (int px = r.left(); px <= r.right(); ++px) {
+        ASSERT_EQ(part.Image().pixel(px, py), whole.Image().pixel(px, py)) << px << "," << py;
+        inked += whole.Image().pixel(px, py) != qRgb(255, 255, 255);
+      }
+    }
+  }
+  EXPECT_GT(inked, 20) << "the label reaches into the clip";
 }
 
 }  // namespace
