@@ -3,6 +3,7 @@
 // surface in the program.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,19 @@ class Canvas {
                         std::int64_t /*bottom*/) const {
     return true;
   }
+  // The same for everything within `reach` of the segment from (x1, y1) to
+  // (x2, y2): at least as tight as its box grown by the reach.
+  virtual bool MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                            std::int64_t reach) const {
+    return MayTouch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                    std::max(y1, y2) + reach);
+  }
+  // How far the ink of a label of up to eleven characters may reach from its
+  // corner: back (left and up), right and down.
+  struct Reach {
+    std::int64_t back, right, down;
+  };
+  virtual Reach LabelReach() const { return {160, 160, 160}; }
 };
 
 }  // namespace drawing

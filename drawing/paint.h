@@ -14,9 +14,10 @@ namespace drawing {
 void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
 
 // Whether DrawPath for the circles at the two positions could change what
-// the canvas draws on: the line lies in the box of the two circles, the label
-// near the middle between them.
-bool PathMayTouch(const Canvas& canvas, model::Position first, model::Position second);
+// the canvas draws on: the line lies near the segment between the centres,
+// the label near the middle between them. label: the canvas's LabelReach().
+bool PathMayTouch(const Canvas& canvas, const Canvas::Reach& label, model::Position first,
+                  model::Position second);
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
 // slot first; leaves the pen black.

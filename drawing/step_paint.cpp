@@ -40,9 +40,10 @@ Color TreeStage::CircleFill(model::Slot slot) const {
 }
 
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas) {
+  const Canvas::Reach label = canvas.LabelReach();
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (!PathMayTouch(canvas, a, b)) continue;
+    if (!PathMayTouch(canvas, label, a, b)) continue;
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
     DrawPath(canvas, a, b, p.length);
   }

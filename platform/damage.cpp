@@ -1,5 +1,7 @@
 #include "platform/damage.h"
 
+#include "platform/segment_clip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,27 +34,13 @@ void TileMask::AddBox(std::int64_t left, std::int64_t top, std::int64_t right,
 // near the surface is walked.
 void TileMask::AddLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                        int margin) {
-  // Clip the segment to the surface grown by the margin (Liang-Barsky).
-  const double xmin = -margin - 1.0, ymin = -margin - 1.0;
-  const double xmax = columns_ * kTile + margin + 1.0, ymax = rows_ * kTile + margin + 1.0;
+  // Only the part on the surface grown by the margin.
   const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
-  double t0 = 0, t1 = 1;
-  auto clip = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  if (!clip(-dx, static_cast<double>(x1) - xmin) || !clip(dx, xmax - static_cast<double>(x1)) ||
-      !clip(-dy, static_cast<double>(y1) - ymin) || !clip(dy, ymax - static_cast<double>(y1))) {
-    return;
-  }
+  const auto part = ClipSegment(static_cast<double>(x1), static_cast<double>(y1), dx, dy,
+                                {-margin - 1.0, -margin - 1.0, columns_ * kTile + margin + 1.0,
+                                 rows_ * kTile + margin + 1.0});
+  if (!part) return;
+  const auto [t0, t1] = *part;
   const double ax = static_cast<double>(x1) + t0 * dx, ay = static_cast<double>(y1) + t0 * dy;
   const double bx = static_cast<double>(x1) + t1 * dx, by = static_cast<double>(y1) + t1 * dy;
   const double length = std::hypot(bx - ax, by - ay);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/raster_line.h"
+#include "platform/segment_clip.h"
 
 // Where Qt does the same job exactly it does it (filling the whole surface).
 // Three pieces stay our own: Qt has no fill bounded by a border colour;
@@ -82,14 +83,45 @@ void SurfaceCanvas::ForEachTarget(const QRect& deviceBox, Draw&& draw) {
 
 bool SurfaceCanvas::MayTouch(std::int64_t left, std::int64_t top, std::int64_t right,
                              std::int64_t bottom) const {
-  const QRect bounds = clipped_ ? clipBounds_ : WholeSurface();
-  return left <= bounds.right() && right >= bounds.left() && top <= bounds.bottom() &&
-         bottom >= bounds.top();
+  auto meets = [&](const QRect& r) {
+    return left <= r.right() && right >= r.left() && top <= r.bottom() && bottom >= r.top();
+  };
+  if (!clipped_) return meets(WholeSurface());
+  if (!meets(clipBounds_)) return false;
+  // A region's few rectangles often lie far apart: a change's bands, a
+  // closed dialog's place.
+  return std::any_of(clipParts_.begin(), clipParts_.end(), meets);
+}
+
+bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                                 std::int64_t reach) const {
+  if (!MayTouch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                std::max(y1, y2) + reach)) {
+    return false;
+  }
+  if (!clipped_) return true;
+  // Each part grown by the reach, and a pixel more for the rounding of
+  // doubles: a long line's box meets parts it passes by.
+  const double grow = static_cast<double>(reach) + 1;
+  return std::any_of(clipParts_.begin(), clipParts_.end(), [&](const QRect& r) {
+    return ClipSegment(static_cast<double>(x1), static_cast<double>(y1),
+                       static_cast<double>(x2 - x1), static_cast<double>(y2 - y1),
+                       {r.left() - grow, r.top() - grow, r.right() + grow, r.bottom() + grow})
+        .has_value();
+  });
+}
+
+drawing::Canvas::Reach SurfaceCanvas::LabelReach() const {
+  const NumberFont& n = Numbers();
+  return {n.height, static_cast<std::int64_t>(std::ceil(11 * n.widest)) + n.height, 2 * n.height};
 }
 
 void SurfaceCanvas::SetClip(const QRegion& region) {
   clip_.clear();
-  clipBounds_ = (region & WholeSurface()).boundingRect();
+  clipParts_.clear();
+  const QRegion inside = region & WholeSurface();
+  clipBounds_ = inside.boundingRect();
+  for (const QRect& r : inside) clipParts_.push_back(r);
   const QRegion device = QTransform::fromScale(dpr_, dpr_).map(region) & image_.rect();
   for (const QRect& r : device) clip_.push_back(r);
   clipped_ = true;
@@ -122,6 +154,7 @@ const SurfaceCanvas::NumberFont& SurfaceCanvas::Numbers() const {
   for (int i = 0; i < 11; ++i) {
     Glyph& g = n.glyphs[i];
     g.advance = metrics.horizontalAdvance(chars[i]);
+    n.widest = std::max(n.widest, g.advance);
     const int margin = 3;
     const QSize logical(static_cast<int>(std::ceil(g.advance)) + 2 * margin, n.height + 2 * margin);
     QImage art((QSizeF(logical) * dpr_).toSize(), QImage::Format_ARGB32_Premultiplied);

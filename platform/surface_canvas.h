@@ -44,6 +44,10 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
   bool MayTouch(std::int64_t left, std::int64_t top, std::int64_t right,
                 std::int64_t bottom) const override;
+  bool MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                    std::int64_t reach) const override;
+  // The box TextOut itself tests a number against.
+  Reach LabelReach() const override;
   void SetPenColor(drawing::Color color) override { penColor_ = qRgb(color.r, color.g, color.b); }
 
   QColor PenColor() const { return QColor::fromRgb(penColor_); }
@@ -96,6 +100,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   void SetClip(const QRegion& region);
   void ClearClip() {
     clip_.clear();
+    clipParts_.clear();
     clipped_ = false;
   }
 
@@ -143,9 +148,10 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QImage image_;
   qreal dpr_;
   QSize logicalSize_;
-  PixelGrid grid_;           // its bits are taken again by Pixels()
-  std::vector<QRect> clip_;  // device pixels, disjoint
-  QRect clipBounds_;         // logical
+  PixelGrid grid_;                // its bits are taken again by Pixels()
+  std::vector<QRect> clip_;       // device pixels, disjoint
+  QRect clipBounds_;              // logical
+  std::vector<QRect> clipParts_;  // logical
   bool clipped_ = false;
   QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
@@ -158,6 +164,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QFont font_;
   struct NumberFont {
     int ascent = 0, height = 0;
+    qreal widest = 0;              // advance
     std::array<Glyph, 11> glyphs;  // '0'..'9', '-'
   };
   const NumberFont& Numbers() const;

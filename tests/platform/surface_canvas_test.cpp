@@ -234,34 +234,46 @@ TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
   }
 }
 
-// A vertical path's label stands out of the box of its circles to the
-// right: a clip over nothing but the label's end still gets its ink.
-TEST(SurfaceCanvas, AClipOverALabelsEndAloneGetsItsInk) {
-  model::Network net;
-  net.AddVertex({100, 100});
-  net.AddVertex({100, 300});
-  net.SetLength(1, 2, 888888888);
-  const QRegion tail(150, 205, 40, 40);
-  SurfaceCanvas whole({400, 400}, 1), part({400, 400}, 1);
-  for (SurfaceCanvas* c : {&whole, &part}) {
-    c->SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
-    c->SetPenWidth(2);
-    c->SetFontColor(Qt::blue);
-    c->Fill(Qt::white);
-  }
-  part.SetClip(tail);
-  drawing::PaintPaths(net, whole);
-  drawing::PaintPaths(net, part);
-  int inked = 0;
-  for (const QRect& r : tail) {
-    for (int py = r.top(); py <= r.bottom(); ++py) {
-      for (int px = r.left(); px <= r.right(); ++px) {
-        ASSERT_EQ(part.Image().pixel(px, py), whole.Image().pixel(px, py)) << px << "," << py;
-        inked += whole.Image().pixel(px, py) != qRgb(255, 255, 255);
+// What the paint pass skips in a clip must leave no trace there: clips
+// that catch only the end of a vertical path's label, which stands out of
+// the circles' box, or only the pen's edge of a horizontal line, whose
+// ideal line passes a pixel outside.
+TEST(SurfaceCanvas, AClipOverTheEdgesOfAPathGetsTheirInk) {
+  struct Case {
+    const char* what;
+    model::Position a, b;
+    QRegion clip;
+  } const cases[] = {
+      {"label's end", {100, 100}, {100, 300}, QRegion(150, 205, 40, 40)},
+      {"pen's edge", {100, 100}, {300, 100}, QRegion(140, 85, 20, 30)},
+  };
+  for (const Case& c : cases) {
+    model::Network net;
+    net.AddVertex(c.a);
+    net.AddVertex(c.b);
+    net.SetLength(1, 2, 888888888);
+    SurfaceCanvas whole({400, 400}, 1), part({400, 400}, 1);
+    for (SurfaceCanvas* canvas : {&whole, &part}) {
+      canvas->SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+      canvas->SetPenWidth(2);
+      canvas->SetFontColor(Qt::blue);
+      canvas->Fill(Qt::white);
+    }
+    part.SetClip(c.clip);
+    drawing::PaintPaths(net, whole);
+    drawing::PaintPaths(net, part);
+    int inked = 0;
+    for (const QRect& r : c.clip) {
+      for (int py = r.top(); py <= r.bottom(); ++py) {
+        for (int px = r.left(); px <= r.right(); ++px) {
+          ASSERT_EQ(part.Image().pixel(px, py), whole.Image().pixel(px, py))
+              << c.what << " " << px << "," << py;
+          inked += whole.Image().pixel(px, py) != qRgb(255, 255, 255);
+        }
       }
     }
+    EXPECT_GT(inked, 10) << c.what << " reaches into the clip";
   }
-  EXPECT_GT(inked, 20) << "the label reaches into the clip";
 }
 
 }  // namespace
