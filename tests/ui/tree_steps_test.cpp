@@ -97,6 +97,12 @@ char Letter(const QColor& c) {
   return 0;
 }
 
+// A key as the user types it: to whatever has the focus in the report.
+void Key(TreeReport& r, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* w = r.focusWidget();
+  QTest::keyClick(w != nullptr ? w : &r, key, mods);
+}
+
 class TreeStepping : public testing::FileWindowTest {
  protected:
   void LoadAndBuild(const std::string& text) {
@@ -142,11 +148,6 @@ class TreeStepping : public testing::FileWindowTest {
   }
   static void Press(TreeReport& r, const char* name) {
     if (QPushButton* b = ReportButton(r, name)) QTest::mouseClick(b, Qt::LeftButton);
-  }
-  // A key as the user types it: to whatever has the focus in the report.
-  static void Key(TreeReport& r, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* w = r.focusWidget();
-    QTest::keyClick(w != nullptr ? w : &r, key, mods);
   }
   static QString Line(TreeReport& r) {
     auto* l = r.findChild<QLabel*>("StepText");
@@ -305,15 +306,24 @@ TEST_F(TreeStepping, KeysButtonsAndTheMouseMoveTheStep) {
   });
 }
 
-// ---------------------------------------------------------------- nothing else changes
-
-struct Closing {
+// Something a user does in the report, named for the test it makes.
+struct InTheReport {
   const char* name;
-  std::function<void(TreeReport&)> close;
-  friend void PrintTo(const Closing& c, std::ostream* os) { *os << c.name; }
+  std::function<void(TreeReport&)> act;
+  friend void PrintTo(const InTheReport& a, std::ostream* os) { *os << a.name; }
 };
 
-class ClosingTheReport : public TreeStepping, public ::testing::WithParamInterface<Closing> {};
+InTheReport Pressing(const char* name, Qt::Key key) {
+  return {name, [key](TreeReport& r) { Key(r, key); }};
+}
+
+const InTheReport kClickingTheCloseButton{"ClickOnTheCloseButton", [](TreeReport& r) {
+                                            QTest::mouseClick(CloseButton(r), Qt::LeftButton);
+                                          }};
+
+// ---------------------------------------------------------------- nothing else changes
+
+class ClosingTheReport : public TreeStepping, public ::testing::WithParamInterface<InTheReport> {};
 
 // Whatever the surface held when the report opened comes back when it
 // closes, pixel for pixel: the tree as a repaint makes it, a label as the
@@ -321,7 +331,7 @@ class ClosingTheReport : public TreeStepping, public ::testing::WithParamInterfa
 // band with its inverting pen still set. The network, its marks and the undo
 // history are as they were.
 TEST_P(ClosingTheReport, GivesBackThePictureItFoundAndChangesNothing) {
-  const Closing& closing = GetParam();
+  const InTheReport& closing = GetParam();
   LoadAndBuild(kTies);
   QImage unbanded;
   struct Found {
@@ -361,7 +371,7 @@ TEST_P(ClosingTheReport, GivesBackThePictureItFoundAndChangesNothing) {
       EXPECT_EQ(SurfaceColours(), kRows[3].paths) << "the steps' own colours";
       EXPECT_NE(form->SurfaceImage(), surface);
       stepped = RowOf(r) == 3;
-      closing.close(r);
+      closing.act(r);
       EXPECT_FALSE(r.isVisible());
     });
     EXPECT_TRUE(stepped);
@@ -394,11 +404,8 @@ TEST_P(ClosingTheReport, GivesBackThePictureItFoundAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ClosingTheReport,
-    ::testing::Values(
-        Closing{"Escape", [](TreeReport& r) { QTest::keyClick(r.focusWidget(), Qt::Key_Escape); }},
-        Closing{"CloseButton",
-                [](TreeReport& r) { QTest::mouseClick(CloseButton(r), Qt::LeftButton); }},
-        Closing{"WindowManager", [](TreeReport& r) { r.close(); }}),
+    ::testing::Values(Pressing("Escape", Qt::Key_Escape), kClickingTheCloseButton,
+                      InTheReport{"WindowManager", [](TreeReport& r) { r.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // When the tree shown is not the one a build would make of the network as it
@@ -460,18 +467,12 @@ TEST_F(TreeStepping, TheReportStandsBesideTheWindowWhereTheScreenHasRoom) {
 
 // ---------------------------------------------------------------- the show
 
-struct Stopper {
-  const char* name;
-  std::function<void(TreeReport&)> act;
-  friend void PrintTo(const Stopper& s, std::ostream* os) { *os << s.name; }
-};
-
-class StoppingTheShow : public TreeStepping, public ::testing::WithParamInterface<Stopper> {};
+class StoppingTheShow : public TreeStepping, public ::testing::WithParamInterface<InTheReport> {};
 
 // The show stands a second at each step unless told otherwise; any key or
 // click inside the report stops it where it is, and does nothing else.
 TEST_P(StoppingTheShow, AnyKeyOrClickInTheReportStopsItWhereItIs) {
-  const Stopper& stopper = GetParam();
+  const InTheReport& stopper = GetParam();
   LoadAndBuild(kTies);
   InReport([&](TreeReport& r) {
     auto* timer = r.findChild<QTimer*>("PlayTimer");
@@ -502,25 +503,24 @@ QPoint CentreOfRow(TreeReport& r, int row) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, StoppingTheShow,
-    ::testing::Values(
-        Stopper{"Space", [](TreeReport& r) { QTest::keyClick(r.focusWidget(), Qt::Key_Space); }},
-        Stopper{"Escape", [](TreeReport& r) { QTest::keyClick(r.focusWidget(), Qt::Key_Escape); }},
-        Stopper{"Down", [](TreeReport& r) { QTest::keyClick(r.focusWidget(), Qt::Key_Down); }},
-        Stopper{"ClickOnAnotherRow",
-                [](TreeReport& r) {
-                  QTest::mouseClick(r.findChild<QTableWidget*>()->viewport(), Qt::LeftButton, {},
-                                    CentreOfRow(r, 5));
-                }},
-        Stopper{"ClickOnTheLine",
-                [](TreeReport& r) {
-                  QTest::mouseClick(r.findChild<QLabel*>("StepText"), Qt::LeftButton);
-                }},
-        Stopper{"ClickOnThePlayButton",
-                [](TreeReport& r) {
-                  QTest::mouseClick(r.findChild<QPushButton*>("PlayButton"), Qt::LeftButton);
-                }},
-        Stopper{"ClickOnTheCloseButton",
-                [](TreeReport& r) { QTest::mouseClick(CloseButton(r), Qt::LeftButton); }}),
+    ::testing::Values(Pressing("Space", Qt::Key_Space), Pressing("Escape", Qt::Key_Escape),
+                      Pressing("Down", Qt::Key_Down),
+                      InTheReport{"ClickOnAnotherRow",
+                                  [](TreeReport& r) {
+                                    QTest::mouseClick(r.findChild<QTableWidget*>()->viewport(),
+                                                      Qt::LeftButton, {}, CentreOfRow(r, 5));
+                                  }},
+                      InTheReport{"ClickOnTheLine",
+                                  [](TreeReport& r) {
+                                    QTest::mouseClick(r.findChild<QLabel*>("StepText"),
+                                                      Qt::LeftButton);
+                                  }},
+                      InTheReport{"ClickOnThePlayButton",
+                                  [](TreeReport& r) {
+                                    QTest::mouseClick(r.findChild<QPushButton*>("PlayButton"),
+                                                      Qt::LeftButton);
+                                  }},
+                      kClickingTheCloseButton),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeStepping, TheShowRunsToTheEndAndFromTheEndStartsAgain) {
