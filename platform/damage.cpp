@@ -72,27 +72,8 @@ QRegion TileMask::Region() const {
   return region;
 }
 
-LabelWidths::LabelWidths(const QFont& font)
-    : metrics_(font), height_(static_cast<std::int64_t>(std::ceil(metrics_.height()))) {
-  const QString chars = QStringLiteral("0123456789-");
-  for (int i = 0; i < 11; ++i) number_[i] = metrics_.horizontalAdvance(chars[i]);
-}
-
-std::int64_t LabelWidths::Width(const std::string& text) const {
-  qreal width = 0;
-  for (const char c : text) {
-    const int i = c == '-' ? 10 : c - '0';
-    if (i < 0 || i > 10) {
-      return static_cast<std::int64_t>(
-          std::ceil(metrics_.horizontalAdvance(QString::fromStdString(text))));
-    }
-    width += number_[i];
-  }
-  return static_cast<std::int64_t>(std::ceil(width));
-}
-
-DamageCanvas::DamageCanvas(TileMask& mask, const LabelWidths& labels, int penWidth)
-    : mask_(mask), labels_(labels), margin_(penWidth + 1) {}
+DamageCanvas::DamageCanvas(TileMask& mask, const SurfaceCanvas& surface, int penWidth)
+    : mask_(mask), surface_(surface), margin_(penWidth + 1) {}
 
 void DamageCanvas::MoveTo(std::int64_t x, std::int64_t y) {
   x_ = x;
@@ -106,7 +87,7 @@ void DamageCanvas::LineTo(std::int64_t x, std::int64_t y) {
 
 void DamageCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   // The box, and a line's height around it, as far as glyph ink may reach.
-  const std::int64_t width = labels_.Width(text), height = labels_.Height();
+  const std::int64_t width = surface_.TextWidth(text), height = surface_.TextHeight();
   mask_.AddBox(x - height, y - height, x + width + height, y + 2 * height);
 }
 

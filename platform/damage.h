@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "platform/surface_canvas.h"
 
 namespace platform {
 
@@ -43,25 +44,12 @@ class TileMask {
   int marked_ = 0;
 };
 
-// How wide and high a label's text is, as the surface draws it: a number as
-// the sum of its characters' advances, kept for the digits and the minus.
-class LabelWidths {
- public:
-  explicit LabelWidths(const QFont& font);
-  std::int64_t Width(const std::string& text) const;
-  std::int64_t Height() const { return height_; }
-
- private:
-  QFontMetricsF metrics_;
-  std::array<qreal, 11> number_{};  // '0'..'9', '-'
-  std::int64_t height_;
-};
-
 // Draws nothing: marks in a mask the tiles that the same calls on the
-// surface would touch, labels with room for the ink around their box.
+// surface would touch, labels with room for the ink around their box, as
+// the surface measures them.
 class DamageCanvas : public drawing::Canvas {
  public:
-  DamageCanvas(TileMask& mask, const LabelWidths& labels, int penWidth);
+  DamageCanvas(TileMask& mask, const SurfaceCanvas& surface, int penWidth);
 
   void MoveTo(std::int64_t x, std::int64_t y) override;
   void LineTo(std::int64_t x, std::int64_t y) override;
@@ -70,7 +58,7 @@ class DamageCanvas : public drawing::Canvas {
 
  private:
   TileMask& mask_;
-  const LabelWidths& labels_;
+  const SurfaceCanvas& surface_;
   int margin_;
   std::int64_t x_ = 0, y_ = 0;
 };

@@ -111,6 +111,12 @@ bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t 
   });
 }
 
+int SurfaceCanvas::TextWidth(const std::string& text) const {
+  const std::optional<qreal> number = NumberWidth(text);
+  return static_cast<int>(std::ceil(
+      number ? *number : QFontMetricsF(font_).horizontalAdvance(QString::fromStdString(text))));
+}
+
 drawing::Canvas::Reach SurfaceCanvas::LabelReach() const {
   const NumberFont& n = Numbers();
   return {n.height, static_cast<std::int64_t>(std::ceil(11 * n.widest)) + n.height, 2 * n.height};
@@ -320,10 +326,7 @@ void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal widt
 
 void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   const std::optional<qreal> numberWidth = NumberWidth(text);
-  const qreal width = numberWidth
-                          ? *numberWidth
-                          : QFontMetricsF(font_).horizontalAdvance(QString::fromStdString(text));
-  const int boxWidth = static_cast<int>(std::ceil(width));
+  const int boxWidth = numberWidth ? static_cast<int>(std::ceil(*numberWidth)) : TextWidth(text);
   // Ink may stand out of the text box by a little; a text whose box, grown
   // by a line's height, misses the surface leaves no trace, and one that
   // meets it starts within reach of int.

@@ -48,6 +48,9 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
                     std::int64_t reach) const override;
   // The box TextOut itself tests a number against.
   Reach LabelReach() const override;
+  // The width of the box TextOut gives a text, and the height of a line.
+  int TextWidth(const std::string& text) const;
+  int TextHeight() const { return Numbers().height; }
   void SetPenColor(drawing::Color color) override { penColor_ = qRgb(color.r, color.g, color.b); }
 
   QColor PenColor() const { return QColor::fromRgb(penColor_); }

@@ -5,12 +5,12 @@
 namespace ui {
 
 ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter,
-                             QSize surface, const QFont& labelFont)
+                             QSize surface, const platform::SurfaceCanvas& surfaceCanvas)
     : QObject(&document),
       document_(document),
       repainter_(repainter),
       surface_(surface),
-      labels_(labelFont) {
+      canvas_(surfaceCanvas) {
   connect(&document_, &NetworkDocument::aboutToChange, this, [this](const NetworkChange& change) {
     mask_.emplace(surface_);
     AddTouched(change);
@@ -30,7 +30,7 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
 
 void ChangeRepaint::AddTouched(const NetworkChange& change) {
   const model::Network& network = document_.Network();
-  platform::DamageCanvas canvas(*mask_, labels_, 2);
+  platform::DamageCanvas canvas(*mask_, canvas_, 2);
   // Past half the area the whole is painted, and where the rest lies no
   // longer matters.
   auto draw = [&](model::Slot a, model::Slot b) {

@@ -4,7 +4,6 @@
 // the surface already.
 #pragma once
 
-#include <QFont>
 #include <QObject>
 #include <optional>
 
@@ -19,7 +18,7 @@ class ChangeRepaint : public QObject {
 
  public:
   ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter, QSize surface,
-                const QFont& labelFont);
+                const platform::SurfaceCanvas& surfaceCanvas);
 
  private:
   // Marks in the mask where the touched paths of the network as it stands lie.
@@ -28,7 +27,7 @@ class ChangeRepaint : public QObject {
   NetworkDocument& document_;
   platform::Repainter& repainter_;
   QSize surface_;
-  platform::LabelWidths labels_;
+  const platform::SurfaceCanvas& canvas_;  // measures the labels
   std::optional<platform::TileMask> mask_;
 };
 

@@ -61,7 +61,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
   });
-  new ChangeRepaint(*document_, *repainter_, size(), font());
+  new ChangeRepaint(*document_, *repainter_, size(), canvas_);
   connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);
   connect(commands_, &Commands::stepPictureRequested, this,
