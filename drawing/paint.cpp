@@ -37,10 +37,10 @@ bool PathMayTouch(const Canvas& canvas, const Canvas::Reach& label, model::Posit
 }
 
 void PaintPaths(const model::Network& network, Canvas& canvas) {
-  const Canvas::Reach label = canvas.LabelReach();
+  LabelReach label(canvas);
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (PathMayTouch(canvas, label, a, b)) {
+    if (PathMayTouch(canvas, label.Get(), a, b)) {
       if (p.marked) canvas.SetPenColor(kLime);
       DrawPath(canvas, a, b, p.length);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "drawing/canvas.h"
 #include "model/network.h"
@@ -18,6 +19,22 @@ void DrawPath(Canvas& canvas, model::Position first, model::Position second, std
 // the label near the middle between them. label: the canvas's LabelReach().
 bool PathMayTouch(const Canvas& canvas, const Canvas::Reach& label, model::Position first,
                   model::Position second);
+
+// The canvas's LabelReach(), asked once a pass meets its first path: a
+// surface readies its number glyphs to answer, which a start without paths
+// never needs.
+class LabelReach {
+ public:
+  explicit LabelReach(const Canvas& canvas) : canvas_(canvas) {}
+  const Canvas::Reach& Get() {
+    if (!reach_) reach_ = canvas_.LabelReach();
+    return *reach_;
+  }
+
+ private:
+  const Canvas& canvas_;
+  std::optional<Canvas::Reach> reach_;
+};
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
 // slot first; leaves the pen black.

@@ -40,14 +40,22 @@ Color TreeStage::CircleFill(model::Slot slot) const {
 }
 
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas) {
-  const Canvas::Reach label = canvas.LabelReach();
+  LabelReach label(canvas);
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (!PathMayTouch(canvas, label, a, b)) continue;
+    if (!PathMayTouch(canvas, label.Get(), a, b)) continue;
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
     DrawPath(canvas, a, b, p.length);
   }
   canvas.SetPenColor(kBlack);
+}
+
+void PaintShown(const model::Network& network, const TreeStage* stage, Canvas& canvas) {
+  if (stage != nullptr) {
+    PaintStep(network, *stage, canvas);
+  } else {
+    PaintPaths(network, canvas);
+  }
 }
 
 }  // namespace drawing
