@@ -52,4 +52,8 @@ class TreeStage {
 // stage; leaves the pen black.
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas);
 
+// What the window shows: the step, while the tree report shows one, or the
+// network with its marks.
+void PaintShown(const model::Network& network, const TreeStage* stage, Canvas& canvas);
+
 }  // namespace drawing

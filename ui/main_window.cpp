@@ -52,11 +52,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   // step of the tree's growth the report shows.
   connect(repainter_, &platform::Repainter::paintPass, this,
           [this](platform::SurfaceCanvas& canvas) {
-            if (const drawing::TreeStage* stage = steps_->Shown()) {
-              drawing::PaintStep(document_->Network(), *stage, canvas);
-            } else {
-              drawing::PaintPaths(document_->Network(), canvas);
-            }
+            drawing::PaintShown(document_->Network(), steps_->Shown(), canvas);
           });
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();

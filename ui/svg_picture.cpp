@@ -82,11 +82,7 @@ QByteArray SvgOf(const PictureSource& source) {
   xml.writeAttribute(QStringLiteral("fill"), source.background.name());
 
   SvgCanvas canvas;
-  if (source.stage != nullptr) {
-    drawing::PaintStep(network, *source.stage, canvas);
-  } else {
-    drawing::PaintPaths(network, canvas);
-  }
+  drawing::PaintShown(network, source.stage, canvas);
   xml.writeStartElement(QStringLiteral("g"));
   xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
   xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
