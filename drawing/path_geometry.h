@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "model/client_area.h"
+
 namespace drawing {
 
-inline constexpr int kCircleSize = 30;
-inline constexpr int kRadius = 15;
+inline constexpr int kCircleSize = model::kCircleSize;
+inline constexpr int kRadius = model::kCircleRadius;
 
 // 64-bit because a circle at a far 32-bit position puts its rim and its
 // label up to 45 pixels past the range of int.

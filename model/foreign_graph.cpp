@@ -14,8 +14,6 @@ namespace {
 
 using Kind = Error::Kind;
 
-constexpr std::int32_t kRadius = 15;
-
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   const size_t first = text.find_first_not_of(kBlanks);
@@ -64,7 +62,7 @@ std::optional<bool> TreeValue(std::string_view text) {
 std::optional<std::int32_t> CornerOf(std::string_view text) {
   const std::optional<double> centre = ParseReal(text);
   if (!centre) return std::nullopt;
-  const double corner = std::nearbyint(*centre) - kRadius;
+  const double corner = std::nearbyint(*centre) - kCircleRadius;
   if (corner < INT32_MIN || corner > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(corner);
 }
@@ -178,14 +176,16 @@ std::vector<Position> CircleLayout(int count) {
   constexpr double kCentreX = kClientWidth / 2.0;
   constexpr double kCentreY = (kToolBarHeight + kClientHeight) / 2.0;
   constexpr double kRing =
-      std::min(kClientWidth, kClientHeight - kToolBarHeight) / 2.0 - kRadius - kMargin;
+      std::min(kClientWidth, kClientHeight - kToolBarHeight) / 2.0 - kCircleRadius - kMargin;
   std::vector<Position> positions;
   positions.reserve(std::max(count, 0));
   for (int k = 0; k < count; ++k) {
     const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / count;
     positions.push_back(
-        {static_cast<std::int32_t>(std::nearbyint(kCentreX + kRing * std::cos(angle))) - kRadius,
-         static_cast<std::int32_t>(std::nearbyint(kCentreY + kRing * std::sin(angle))) - kRadius});
+        {static_cast<std::int32_t>(std::nearbyint(kCentreX + kRing * std::cos(angle))) -
+             kCircleRadius,
+         static_cast<std::int32_t>(std::nearbyint(kCentreY + kRing * std::sin(angle))) -
+             kCircleRadius});
   }
   return positions;
 }

@@ -4,31 +4,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/client_area.h"
 #include "model/errors.h"
 #include "model/foreign_graph.h"
 
 namespace model {
 
 std::string FormatGml(const Network& network) {
-  const int n = network.VertexCount();
   std::string text = "graph [\n  directed 0\n";
-  // Centres are whole pixels; writing them as reals keeps them exact past
-  // the 32 bits GML gives integers.
-  auto real = [](std::int32_t corner) { return std::to_string(std::int64_t{corner} + 15) + ".0"; };
-  for (int i = 1; i <= n; ++i) {
-    const Position p = network.PositionOf(static_cast<Slot>(i));
-    const std::string k = std::to_string(i), x = real(p.left), y = real(p.top);
+  for (const Slot s : network.Slots()) {
+    const Position p = network.PositionOf(s);
+    const std::string k = std::to_string(s), x = CentreText(p.left), y = CentreText(p.top);
     text += "  node [\n    id " + k + "\n    label \"" + k + "\"\n    x " + x + "\n    y " + y +
             "\n    graphics [\n      x " + x + "\n      y " + y + "\n    ]\n  ]\n";
   }
-  for (int i = 2; i <= n; ++i) {
-    for (int j = 1; j < i; ++j) {
-      const Slot a = static_cast<Slot>(j), b = static_cast<Slot>(i);
-      if (network.Length(a, b) <= 0) continue;
-      text += "  edge [\n    source " + std::to_string(j) + "\n    target " + std::to_string(i) +
-              "\n    weight " + std::to_string(network.Length(a, b)) + "\n    tree " +
-              (network.TreeMark(a, b) ? "1" : "0") + "\n  ]\n";
-    }
+  for (const PathRef p : network.Paths()) {
+    text += "  edge [\n    source " + std::to_string(p.lower) + "\n    target " +
+            std::to_string(p.higher) + "\n    weight " + std::to_string(p.length) + "\n    tree " +
+            (p.marked ? "1" : "0") + "\n  ]\n";
   }
   text += "]\n";
   return text;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <optional>
 
+#include "model/client_area.h"
 #include "model/errors.h"
 #include "model/foreign_graph.h"
 
@@ -38,11 +39,6 @@ void WriteData(QXmlStreamWriter& xml, const QString& key, const QString& value) 
   xml.writeEndElement();
 }
 
-// The centre of a circle at `corner`, a whole pixel written as a double.
-QString Centre(std::int32_t corner) {
-  return QString::number(qint64{corner} + 15) + QStringLiteral(".0");
-}
-
 }  // namespace
 
 std::string FormatGraphml(const model::Network& network) {
@@ -62,30 +58,26 @@ std::string FormatGraphml(const model::Network& network) {
   xml.writeStartElement(QStringLiteral("graph"));
   xml.writeAttribute(QStringLiteral("id"), QStringLiteral("G"));
   xml.writeAttribute(QStringLiteral("edgedefault"), QStringLiteral("undirected"));
-  const int n = network.VertexCount();
-  for (int i = 1; i <= n; ++i) {
-    const model::Position p = network.PositionOf(static_cast<model::Slot>(i));
+  auto id = [](QChar kind, model::Slot s) { return kind + QString::number(int{s}); };
+  for (const model::Slot s : network.Slots()) {
+    const model::Position p = network.PositionOf(s);
     xml.writeStartElement(node);
-    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("n%1").arg(i));
-    WriteData(xml, QStringLiteral("label"), QString::number(i));
-    WriteData(xml, QStringLiteral("x"), Centre(p.left));
-    WriteData(xml, QStringLiteral("y"), Centre(p.top));
+    xml.writeAttribute(QStringLiteral("id"), id(u'n', s));
+    WriteData(xml, QStringLiteral("label"), QString::number(int{s}));
+    WriteData(xml, QStringLiteral("x"), QString::fromStdString(model::CentreText(p.left)));
+    WriteData(xml, QStringLiteral("y"), QString::fromStdString(model::CentreText(p.top)));
     xml.writeEndElement();
   }
   int edges = 0;
-  for (int i = 2; i <= n; ++i) {
-    for (int j = 1; j < i; ++j) {
-      const model::Slot a = static_cast<model::Slot>(j), b = static_cast<model::Slot>(i);
-      if (network.Length(a, b) <= 0) continue;
-      xml.writeStartElement(edge);
-      xml.writeAttribute(QStringLiteral("id"), QStringLiteral("e%1").arg(++edges));
-      xml.writeAttribute(QStringLiteral("source"), QStringLiteral("n%1").arg(j));
-      xml.writeAttribute(QStringLiteral("target"), QStringLiteral("n%1").arg(i));
-      WriteData(xml, QStringLiteral("weight"), QString::number(network.Length(a, b)));
-      WriteData(xml, QStringLiteral("tree"),
-                network.TreeMark(a, b) ? QStringLiteral("true") : QStringLiteral("false"));
-      xml.writeEndElement();
-    }
+  for (const model::PathRef p : network.Paths()) {
+    xml.writeStartElement(edge);
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("e%1").arg(++edges));
+    xml.writeAttribute(QStringLiteral("source"), id(u'n', p.lower));
+    xml.writeAttribute(QStringLiteral("target"), id(u'n', p.higher));
+    WriteData(xml, QStringLiteral("weight"), QString::number(p.length));
+    WriteData(xml, QStringLiteral("tree"),
+              p.marked ? QStringLiteral("true") : QStringLiteral("false"));
+    xml.writeEndElement();
   }
   xml.writeEndDocument();
   return bytes.toStdString();
