@@ -66,21 +66,17 @@ const PictureFormat kPictureFormats[] = {
     {texts::kSvgName, QStringLiteral("svg"), SvgOf},
 };
 
-QString Patterns(const QStringList& suffixes) {
-  QStringList patterns;
-  for (const QString& s : suffixes) patterns << QStringLiteral("*.") + s;
-  return patterns.join(' ');
-}
-
 }  // namespace
 
-QString NetworkFormat::Filter() const {
-  return QStringLiteral("%1 (%2)").arg(name, Patterns(suffixes));
+QString Filter(const QString& name, const QStringList& suffixes) {
+  QStringList patterns;
+  for (const QString& s : suffixes) patterns << QStringLiteral("*.") + s;
+  return QStringLiteral("%1 (%2)").arg(name, patterns.join(' '));
 }
 
-QString PictureFormat::Filter() const {
-  return QStringLiteral("%1 (%2)").arg(name, Patterns({suffix}));
-}
+QString NetworkFormat::Filter() const { return ui::Filter(name, suffixes); }
+
+QString PictureFormat::Filter() const { return ui::Filter(name, {suffix}); }
 
 std::span<const NetworkFormat> NetworkFormats() { return kNetworkFormats; }
 

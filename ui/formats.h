@@ -5,11 +5,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
-#include <QFont>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +16,9 @@
 #include "ui/pictures.h"
 
 namespace ui {
+
+// A file dialog's filter: "Name (*.a *.b)".
+QString Filter(const QString& name, const QStringList& suffixes);
 
 struct NetworkFormat {
   QString name;          // in a file dialog's filter
@@ -33,7 +33,6 @@ struct NetworkFormat {
   model::Network (*read)(std::string_view bytes);
   std::string (*write)(const model::Network& network);
 
-  // "Name (*.a *.b)".
   QString Filter() const;
 };
 

@@ -3,8 +3,6 @@
 // its length and stores it. A second press on the first circle calls it off.
 #pragma once
 
-#include <QPointer>
-
 #include "platform/prompts.h"
 #include "platform/surface_canvas.h"
 #include "ui/network_document.h"

@@ -13,10 +13,10 @@ platform::PromptTexts DialogTexts() {
   QStringList readable;
   for (const NetworkFormat* f : ImportFormats()) {
     imports << f->Filter();
-    for (const QString& s : f->suffixes) readable << QStringLiteral("*.") + s;
+    readable << f->suffixes;
   }
   // All the formats read at once first, as a user looking for a graph wants.
-  imports.prepend(QStringLiteral("%1 (%2)").arg(texts::kAllGraphs, readable.join(' ')));
+  imports.prepend(Filter(texts::kAllGraphs, readable));
   imports << texts::kAllFiles;
   for (const NetworkFormat* f : ExportFormats()) exports << f->Filter();
   return {texts::kAppTitle,
