@@ -114,9 +114,7 @@ class TerminationSignalsHeld {
   TerminationSignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    sigaddset(&held, SIGTERM);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGHUP);
+    for (const int s : kTerminationSignals) sigaddset(&held, s);
     pthread_sigmask(SIG_BLOCK, &held, &previous_);
   }
   TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;

@@ -4,12 +4,17 @@
 // loses the file it replaces.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace model {
+
+// The signals that end the program cleanly: a save holds them back while
+// its temporary file exists, and the window's event loop takes them.
+inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Far above any network file (the largest one this program writes is about
 // 140 KB), with room for files made by hand.

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
+#include "model/file_io.h"
+
 namespace platform {
 
 namespace {
-
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end for the handler, which can reach nothing else.
 volatile sig_atomic_t writeEnd = -1;
@@ -34,7 +34,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int s : kSignals) ::sigaction(s, &action, nullptr);
+  for (const int s : model::kTerminationSignals) ::sigaction(s, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -42,7 +42,7 @@ TerminationSignals::~TerminationSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  for (int s : kSignals) ::sigaction(s, &action, nullptr);
+  for (const int s : model::kTerminationSignals) ::sigaction(s, &action, nullptr);
   writeEnd = -1;
   ::close(pipe_[0]);
   ::close(pipe_[1]);
