@@ -333,9 +333,9 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   x = PullIn(x);
   y = PullIn(y);
   const int fontHeight = Numbers().height;
-  if (OnSurface(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)
-          .isEmpty() ||
-      OutsideClip(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)) {
+  // Without a clip this asks whether the box meets the surface; a clip lies
+  // on the surface.
+  if (!MayTouch(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)) {
     return;
   }
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);
