@@ -8,7 +8,6 @@
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$ROOT/tests/app/xvfb_lib.sh"
 app_id="$(sed -n 's/^set(REBROVIK_APP_ID \(.*\))$/\1/p' "$ROOT/CMakeLists.txt")"
-type=application/x-rebrovik-network
 
 # run LOG SECONDS COMMAND...: a bounded step whose output is shown only if it fails.
 run() {
@@ -20,7 +19,8 @@ run() {
 git clone -q "$ROOT" "$WORK/src"
 echo "building the package from $(git -C "$WORK/src" log -1 --format=%h)"
 cd "$WORK/src"
-run build.log 480 dpkg-buildpackage -us -uc -b -J"$(nproc)"
+# The plain run has had the long random user already.
+run build.log 480 env REBROVIK_RANDOM_ACTIONS=1500 dpkg-buildpackage -us -uc -b -J"$(nproc)"
 cd "$WORK"
 grep -q '100% tests passed' "$WORK/build.log" || fail "the package build ran no tests"
 arch="$(dpkg --print-architecture)"
