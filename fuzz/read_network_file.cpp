@@ -51,12 +51,15 @@ void CheckGeometry(const model::NetworkData& data) {
 constexpr std::size_t kScratchLimit = 512;
 
 void CheckFileRead(std::string_view bytes) {
+  // Plain characters, not a string: the file is removed at exit, after
+  // static strings are gone.
+  static char scratchName[] = "/tmp/rebrovik-fuzz-XXXXXX";
   static const std::string scratch = [] {
-    std::string name = "/tmp/rebrovik-fuzz-XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkstemp(scratchName);
     if (fd < 0) std::abort();
     ::close(fd);
-    return name;
+    std::atexit([] { ::unlink(scratchName); });
+    return std::string(scratchName);
   }();
   // Written plainly: the safe save syncs to disk, which would slow the search
   // a hundredfold.

@@ -219,8 +219,6 @@ class TreeStepping : public testing::FileWindowTest {
     const int bar = qRound(ToolBar::kHeight * s.devicePixelRatio());
     return s.copy(0, bar, s.width(), s.height() - bar);
   }
-
-  QWidget* Area() const { return form->findChild<QWidget*>("DrawingArea"); }
 };
 
 // ---------------------------------------------------------------- each step
@@ -688,8 +686,8 @@ TEST_F(TreeStepping, RandomNetworksShowTheBuildersStepsPathByPath) {
           inTree[steps[i].pick.to] = true;
         }
         if (k < n - 1) {
-          for (const model::TreeLink& c : steps[k].candidates) set(c, {0, 158, 115});
-          set(steps[k].pick, {213, 94, 0});
+          for (const model::TreeLink& c : steps[k].candidates) set(c, drawing::kCandidate);
+          set(steps[k].pick, drawing::kNextPick);
         }
         platform::SurfaceCanvas expected({MainWindow::kClientWidth, MainWindow::kClientHeight},
                                          form->SurfaceImage().devicePixelRatio());
