@@ -19,7 +19,6 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
     if (change.kind == NetworkChange::Kind::Whole) {
       repainter_.Invalidate();
     } else if (!change.DrawnByTheTool()) {
-      if (!mask_) mask_.emplace(surface_);
       AddTouched(change);
       repainter_.RepaintRegion(mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), surface_))
                                                      : mask_->Region());

@@ -59,6 +59,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   });
   new ChangeRepaint(*document_, *repainter_, size(), canvas_);
   connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
+  connect(document_, &NetworkDocument::refreshRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);
   connect(commands_, &Commands::stepPictureRequested, this,
           [this] { Guarded([this] { files_->ExportPicture(steps_->Shown()); }); });

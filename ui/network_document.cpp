@@ -37,7 +37,7 @@ bool NetworkDocument::BuildTree() {
   std::vector<model::Pair> before = network_.MarkedPairs();
   std::vector<model::Pair> after = built.MarkedPairs();
   if (before == after) {
-    emit changed({NetworkChange::Kind::Marks, false, {}, {}});
+    emit refreshRequested();
   } else {
     before.shrink_to_fit();
     after.shrink_to_fit();
@@ -50,7 +50,7 @@ bool NetworkDocument::BuildTree() {
 void NetworkDocument::ClearTreeMarks() {
   std::vector<model::Pair> before = network_.MarkedPairs();
   if (before.empty()) {
-    emit changed({NetworkChange::Kind::Marks, false, {}, {}});
+    emit refreshRequested();
     return;
   }
   before.shrink_to_fit();

@@ -40,6 +40,9 @@ class NetworkDocument : public QObject, private ChangeAnnouncer {
   // Before and after each change is applied.
   void aboutToChange(const ui::NetworkChange& change);
   void changed(const ui::NetworkChange& change);
+  // A command that changed nothing, after which the surface is to show the
+  // network alone all the same.
+  void refreshRequested();
 
  private:
   // The undo steps, given the network to change, tell through these.
