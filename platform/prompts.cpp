@@ -21,6 +21,22 @@ void Show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const 
 // A platform theme (GTK's, with qt6-gtk-platformtheme) would otherwise show
 // its own dialog in the system's language rather than the program's Russian.
 void KeepQtDialog(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
+
+// What every file dialog of the window shares.
+void Prepare(QFileDialog& dialog, const char* name, QFileDialog::AcceptMode mode,
+             const QString& caption, const QStringList& filters) {
+  KeepQtDialog(dialog);
+  dialog.setObjectName(name);
+  dialog.setAcceptMode(mode);
+  dialog.setWindowTitle(caption);
+  dialog.setNameFilters(filters);
+  dialog.setSizeGripEnabled(true);
+}
+
+std::optional<QString> Chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
 }  // namespace
 
 void QtPrompts::Error(QWidget* owner, const QString& text) {
@@ -33,20 +49,16 @@ void QtPrompts::Warning(QWidget* owner, const QString& caption, const QString& t
 
 std::optional<QString> QtPrompts::RunFileDialog(QWidget* owner, bool save, const QString& preset) {
   QFileDialog dialog(owner);
-  KeepQtDialog(dialog);
-  dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setWindowTitle(save ? texts_.saveCaption : texts_.openCaption);
+  Prepare(dialog, save ? "SaveDialog" : "OpenDialog",
+          save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+          save ? texts_.saveCaption : texts_.openCaption, texts_.nameFilters);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(texts_.defaultSuffix);
-  dialog.setNameFilters(texts_.nameFilters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   // Opening only reads: the dialog may not move, rename or delete files.
   dialog.setOption(QFileDialog::ReadOnly, !save);
-  dialog.setSizeGripEnabled(true);
   if (!preset.isEmpty()) dialog.selectFile(preset);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
+  return Chosen(dialog);
 }
 
 std::optional<QString> QtPrompts::SaveFileName(QWidget* owner, const QString& preset) {
@@ -60,13 +72,8 @@ std::optional<QString> QtPrompts::OpenFileName(QWidget* owner) {
 std::optional<QString> QtPrompts::RunSaveAs(QWidget* owner, const char* name,
                                             const QString& caption, const QStringList& filters) {
   QFileDialog dialog(owner);
-  KeepQtDialog(dialog);
-  dialog.setObjectName(name);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setWindowTitle(caption);
-  dialog.setNameFilters(filters);
+  Prepare(dialog, name, QFileDialog::AcceptSave, caption, filters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  dialog.setSizeGripEnabled(true);
   auto suffixOf = [](const QString& filter) {
     const qsizetype star = filter.indexOf(QStringLiteral("*."));
     if (star < 0) return QString();
@@ -76,8 +83,7 @@ std::optional<QString> QtPrompts::RunSaveAs(QWidget* owner, const char* name,
   if (!filters.isEmpty()) dialog.setDefaultSuffix(suffixOf(filters[0]));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
+  return Chosen(dialog);
 }
 
 std::optional<QString> QtPrompts::SavePictureName(QWidget* owner) {
@@ -90,16 +96,11 @@ std::optional<QString> QtPrompts::ExportFileName(QWidget* owner) {
 
 std::optional<QString> QtPrompts::ImportFileName(QWidget* owner) {
   QFileDialog dialog(owner);
-  KeepQtDialog(dialog);
-  dialog.setObjectName("ImportDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setWindowTitle(texts_.importCaption);
+  Prepare(dialog, "ImportDialog", QFileDialog::AcceptOpen, texts_.importCaption,
+          texts_.importFilters);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(texts_.importFilters);
   dialog.setOption(QFileDialog::ReadOnly, true);
-  dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
+  return Chosen(dialog);
 }
 
 QString WithFullStop(const QString& message) {
