@@ -1,3 +1,0 @@
-graph [
-  node [ id 1 label "one ]
-]
