@@ -1,7 +1,5 @@
 // A file dropped on the drawing area opens as a network, as one undo step;
 // anything else is refused.
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <ostream>
@@ -49,21 +47,11 @@ TEST_P(Drops, OpenANetworkFileAsOneUndoStep) {
       mime.setText(path);
       break;
   }
-  // Sent to the native window as the platform's drag does, over the drawing area.
-  const QPoint at(400, 300);
-  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton,
-                        Qt::NoModifier);
-  QApplication::sendEvent(Win(), &enter);
-  EXPECT_EQ(enter.isAccepted(), c.accepted);
-  if (enter.isAccepted()) {
-    QDropEvent drop(at, enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Win(), &drop);
-    EXPECT_TRUE(drop.isAccepted());
-  } else {
-    QDragLeaveEvent leave;
-    QApplication::sendEvent(Win(), &leave);
+  const Dropped dropped = DropMime(mime);
+  EXPECT_EQ(dropped.entered, c.accepted);
+  if (dropped.entered) {
+    EXPECT_TRUE(dropped.accepted);
   }
-  FlushDeletes();
 
   const bool loads = c.accepted && c.error.isEmpty();
   EXPECT_EQ(prompts.errors,

@@ -381,22 +381,30 @@ std::vector<std::string> FileWindowTest::FolderEntries() const {
   return names;
 }
 
-bool FileWindowTest::DropFile(const QString& path) {
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(path)});
+FileWindowTest::Dropped FileWindowTest::DropMime(const QMimeData& mime) {
+  // Sent to the native window as the platform's drag does, over the drawing area.
   const QPoint at(400, 300);
   QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime, Qt::LeftButton,
                         Qt::NoModifier);
   QApplication::sendEvent(Win(), &enter);
-  if (!enter.isAccepted()) {
+  Dropped dropped{enter.isAccepted(), false};
+  if (dropped.entered) {
+    QDropEvent drop(at, enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Win(), &drop);
+    dropped.accepted = drop.isAccepted();
+  } else {
     QDragLeaveEvent leave;
     QApplication::sendEvent(Win(), &leave);
-    return false;
   }
-  QDropEvent drop(at, enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(Win(), &drop);
   FlushDeletes();
-  return drop.isAccepted();
+  return dropped;
+}
+
+bool FileWindowTest::DropFile(const QString& path) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  const Dropped dropped = DropMime(mime);
+  return dropped.entered && dropped.accepted;
 }
 
 QString FileWindowTest::OfferedName() {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -254,6 +255,12 @@ class FileWindowTest : public WindowTest {
   // Drops a local file on the drawing area as a file manager does; false
   // when the window refused the drag.
   bool DropFile(const QString& path);
+  // What a drag of the data over the drawing area found: taken in on entering,
+  // and the drop accepted.
+  struct Dropped {
+    bool entered, accepted;
+  };
+  Dropped DropMime(const QMimeData& mime);
   // The name the next save offers: the network file chosen last.
   QString OfferedName();
 
