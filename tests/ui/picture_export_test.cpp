@@ -131,17 +131,13 @@ TEST_F(PictureExport, SvgDrawsEveryPathLabelAndCircleAsVectors) {
   for (const testing::SvgShape& s : shapes) {
     const QXmlStreamAttributes& a = s.attributes;
     if (s.element == "path") {
-      // One segment "Mx y Lx y" after another, all in the path's stroke.
-      static const QRegularExpression kSegment(R"(M(-?\d+) (-?\d+)L(-?\d+) (-?\d+))");
-      const QString d = a.value("d").toString();
-      qsizetype covered = 0;
-      for (const QRegularExpressionMatch& m : kSegment.globalMatch(d)) {
+      // One segment after another, all in the path's stroke.
+      const testing::PathSegments segments = testing::Segments(s);
+      for (const QLine& l : segments.lines) {
         ++lineElements;
-        covered += m.capturedLength();
-        seenLines[segment(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
-                          QPoint(m.captured(3).toInt(), m.captured(4).toInt()))] = s.stroke;
+        seenLines[segment(l.p1(), l.p2())] = s.stroke;
       }
-      EXPECT_EQ(covered, d.size()) << "only segments in " << d.toStdString();
+      EXPECT_TRUE(segments.whole) << "only segments in " << a.value("d").toString().toStdString();
     } else if (s.element == "text") {
       seenLabels.insert({qRound(a.value("x").toDouble()), s.text});
     } else if (s.element == "circle") {

@@ -1,5 +1,7 @@
 #include "tests/ui/svg_shapes.h"
 
+#include <QRegularExpression>
+
 #include <QXmlStreamReader>
 #include <utility>
 
@@ -34,6 +36,20 @@ std::vector<SvgShape> ReadSvg(const QByteArray& bytes, QString* viewBox, QString
   }
   if (xml.hasError()) *error = xml.errorString();
   return shapes;
+}
+
+PathSegments Segments(const SvgShape& path) {
+  static const QRegularExpression kSegment(R"(M(-?\d+) (-?\d+)L(-?\d+) (-?\d+))");
+  const QString d = path.attributes.value("d").toString();
+  PathSegments segments;
+  qsizetype covered = 0;
+  for (const QRegularExpressionMatch& m : kSegment.globalMatch(d)) {
+    covered += m.capturedLength();
+    segments.lines.emplace_back(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                m.captured(4).toInt());
+  }
+  segments.whole = covered == d.size();
+  return segments;
 }
 
 }  // namespace ui::testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLine>
 #include <QString>
 #include <QXmlStreamAttributes>
 #include <vector>
@@ -17,5 +18,13 @@ struct SvgShape {
 // Every element but the groups and the document's own; the view box and any
 // error of the XML are written out.
 std::vector<SvgShape> ReadSvg(const QByteArray& bytes, QString* viewBox, QString* error);
+
+// The segments "Mx yLx y" of a path's d, one after another; whole when d
+// holds nothing else.
+struct PathSegments {
+  std::vector<QLine> lines;
+  bool whole = true;
+};
+PathSegments Segments(const SvgShape& path);
 
 }  // namespace ui::testing

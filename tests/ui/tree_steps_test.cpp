@@ -589,13 +589,11 @@ TEST_F(TreeStepping, SavesThePictureOfTheStepShownAsTheWindowShowsIt) {
       {"#00ff00", 'L'}, {"#009e73", 'C'}, {"#d55e00", 'P'}, {"#000000", 'B'}};
   std::map<std::array<int, 4>, char> strokes;  // by the segment's ends as drawn
   std::map<std::pair<int, int>, QString> fills;
-  static const QRegularExpression kSegment(R"(M(-?\d+) (-?\d+)L(-?\d+) (-?\d+))");
   for (const testing::SvgShape& shape : shapes) {
     if (shape.element == "path") {
-      for (const QRegularExpressionMatch& m : kSegment.globalMatch(shape.attributes.value("d"))) {
+      for (const QLine& l : testing::Segments(shape).lines) {
         const auto found = letters.find(shape.stroke);
-        strokes[{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                 m.captured(4).toInt()}] = found == letters.end() ? '?' : found->second;
+        strokes[{l.x1(), l.y1(), l.x2(), l.y2()}] = found == letters.end() ? '?' : found->second;
       }
     } else if (shape.element == "circle") {
       fills[{shape.attributes.value("cx").toInt(), shape.attributes.value("cy").toInt()}] =
