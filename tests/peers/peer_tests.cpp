@@ -83,11 +83,8 @@ using Paths = std::set<std::tuple<int, int, std::int64_t, bool>>;
 
 Paths PathsOf(const Network& net) {
   Paths paths;
-  for (int i = 2; i <= net.VertexCount(); ++i) {
-    for (int j = 1; j < i; ++j) {
-      const Slot a = static_cast<Slot>(j), b = static_cast<Slot>(i);
-      if (net.Length(a, b) > 0) paths.emplace(j - 1, i - 1, net.Length(a, b), net.TreeMark(a, b));
-    }
+  for (const model::PathRef p : net.Paths()) {
+    paths.emplace(p.lower - 1, p.higher - 1, p.length, p.marked);
   }
   return paths;
 }
