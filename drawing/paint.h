@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "drawing/canvas.h"
 #include "model/network.h"
@@ -27,13 +26,17 @@ class LabelReach {
  public:
   explicit LabelReach(const Canvas& canvas) : canvas_(canvas) {}
   const Canvas::Reach& Get() {
-    if (!reach_) reach_ = canvas_.LabelReach();
-    return *reach_;
+    if (!asked_) {
+      reach_ = canvas_.LabelReach();
+      asked_ = true;
+    }
+    return reach_;
   }
 
  private:
   const Canvas& canvas_;
-  std::optional<Canvas::Reach> reach_;
+  bool asked_ = false;
+  Canvas::Reach reach_{};
 };
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
