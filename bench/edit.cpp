@@ -57,6 +57,10 @@ struct Window {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
     window->OpenAtStart(file);
+    // The first length typed leaves the labels' brush clear, as it stays for
+    // the rest of a session; the tree's repaint is then in that state.
+    NewPathOf(1, 2);
+    Flush();
     Click(QPoint(154, 16));  // the tree
     Flush();
     window->findChild<platform::Repainter*>()->SetSavesRepaints(!everything);
@@ -72,6 +76,11 @@ struct Window {
     if (!window->findChild<QToolButton*>(tool)->isChecked()) {
       QTest::mouseClick(window->findChild<QToolButton*>(tool), Qt::LeftButton);
     }
+  }
+  void NewPathOf(int a, int b) {
+    Choose("Put");
+    Click(Centre(a));
+    Click(Centre(b));
   }
   void Click(QPoint p) {
     QTest::mouseMove(Handle(), p);
@@ -143,11 +152,7 @@ void Drop(Window& w, int round) {
   QTest::mouseRelease(w.Handle(), Qt::LeftButton, {}, to);
 }
 
-void NewPath(Window& w, int) {
-  w.Choose("Put");
-  w.Click(w.Centre(1));
-  w.Click(w.Centre(2));
-}
+void NewPath(Window& w, int) { w.NewPathOf(1, 2); }
 
 void Sides(benchmark::internal::Benchmark* b) {
   b->ArgName("whole")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -25,8 +25,10 @@
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
+#include "platform/damage.h"
 #include "platform/fonts.h"
 #include "platform/raster_line.h"
+#include "platform/repainter.h"
 #include "platform/surface_canvas.h"
 #include "tests/model/networks.h"
 
@@ -90,6 +92,29 @@ void BM_PaintPaths(benchmark::State& state) {
     drawing::PaintPaths(net, canvas);
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
+}
+
+// A repaint of the region an undo of one path asks for: the tiles of the
+// path between vertices 1 and 2, in bands. Beside the whole repaint above,
+// it shows what a region costs for the area it holds.
+void BM_PaintRegion(benchmark::State& state) {
+  const model::Network& net = TheNetwork();
+  platform::SurfaceCanvas canvas(kSize, 1.0);
+  Setup(canvas, state.range(0) != 0);
+  platform::TileMask mask(kSize);
+  platform::DamageCanvas damage(mask, canvas, 2);
+  drawing::DrawPath(damage, net.PositionOf(S(1)), net.PositionOf(S(2)), net.Length(S(1), S(2)));
+  const QRegion region = platform::InBands(mask.Region());
+  for (auto _ : state) {
+    canvas.SetClip(region);
+    canvas.Fill(kWindow);
+    drawing::PaintPaths(net, canvas);
+    canvas.ClearClip();
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+  }
+  qint64 area = 0;
+  for (const QRect& r : region) area += qint64{r.width()} * r.height();
+  state.counters["area_share"] = static_cast<double>(area) / (kSize.width() * kSize.height());
 }
 
 // The digits and the minus sign as premultiplied blue ink, cropped to it.
@@ -277,6 +302,7 @@ void BM_FillFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaintPaths)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRegion)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillFloor)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterFair)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterBaseline)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

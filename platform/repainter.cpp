@@ -24,7 +24,7 @@ Repainter::Repainter(QWidget* window, SurfaceWidget* surface, SurfaceCanvas& can
   });
   // What a tool draws shows at once; what a repaint draws shows when it is done.
   connect(&canvas_, &SurfaceCanvas::changed, this, [this](const QRect& r) {
-    clean_ = false;
+    DrawnOver(r);
     surface_->update(r);
   });
   qApp->installEventFilter(this);
@@ -39,22 +39,28 @@ void Repainter::Invalidate() {
   surface_->update();
 }
 
+void Repainter::DrawnOver(const QRegion& region) {
+  drawnOver_ += region;
+  // A long gesture draws many pieces; more area costs less than their count.
+  constexpr int kMostPieces = 256;
+  if (drawnOver_.rectCount() > kMostPieces) drawnOver_ = drawnOver_.boundingRect();
+}
+
 void Repainter::RepaintRegion(const QRegion& region) {
-  if (!savesRepaints_ || !Clean()) {
+  if (!savesRepaints_ || !Pictured()) {
     Invalidate();
     return;
   }
-  const QRegion inside = region & surface_->rect();
+  // What the tools drew goes as it would with a repaint of everything: the
+  // rest of the surface holds the picture already.
+  const QRegion inside = (region & surface_->rect()) + drawnOver_;
   if (inside.isEmpty()) return;
   // Painted once the handler is done, as an uncovered region is.
   changed_ += inside;
   if (handlerDepth_ == 0) surface_->update(inside);
 }
 
-// A region of many small pieces costs more to clip to than a few larger
-// ones hold; on a clean surface painting more than the change gives the
-// same pixels, so each band of rows is taken whole across what it holds.
-QRegion Repainter::Simpler(const QRegion& region) const {
+QRegion InBands(const QRegion& region) {
   constexpr int kMostPieces = 8, kBands = 8;
   if (region.rectCount() <= kMostPieces) return region;
   const QRect bounds = region.boundingRect();
@@ -91,7 +97,7 @@ void Repainter::HandlerEnds() {
   }
 }
 
-bool Repainter::Clean() const { return clean_ && canvas_.State() == painted_; }
+bool Repainter::Clean() const { return Pictured() && drawnOver_.isEmpty(); }
 
 void Repainter::Expose(const QRegion& region) {
   const QRegion inside = region & surface_->rect();
@@ -112,10 +118,13 @@ void Repainter::RepaintIfPending() {
   // is painted whole, as the tool's picture would not survive it either.
   // What was uncovered waits for the handler to finish.
   const bool uncovered = handlerDepth_ == 0;
-  QRegion region = uncovered ? exposed_ : QRegion();
+  // Where nothing was drawn over, a picture in the same state is there.
+  const bool saves = savesRepaints_ && Pictured();
+  QRegion region = !uncovered ? QRegion() : saves ? exposed_ & drawnOver_ : exposed_;
   if (changed) {
-    if (!Clean()) wholePending_ = true;
-    region += Simpler(changed_);
+    if (!saves) wholePending_ = true;
+    // The tools may have drawn more since the change was asked for.
+    region += InBands(changed_ + drawnOver_);
   }
   // Most of the area in many pieces costs more to clip to than the whole.
   qint64 area = 0;
@@ -123,6 +132,10 @@ void Repainter::RepaintIfPending() {
   const qint64 surfaceArea = qint64{surface_->width()} * surface_->height();
   const bool whole = wholePending_ || (QRegion(surface_->rect()) - region).isEmpty() ||
                      (changed && 2 * area > surfaceArea);
+  if (!whole && region.isEmpty()) {  // uncovered where the picture is
+    exposed_ = QRegion();
+    return;
+  }
   {
     const QSignalBlocker quiet(canvas_);
     // A region is painted within a clip: nothing outside it is touched.
@@ -133,8 +146,12 @@ void Repainter::RepaintIfPending() {
     canvas_.ClearClip();
   }
   if (whole) {
-    clean_ = true;
     painted_ = canvas_.State();
+    drawnOver_ = QRegion();
+  } else if (Pictured()) {
+    drawnOver_ -= region;
+  } else {
+    DrawnOver(region);  // painted in another state than the picture
   }
   wholePending_ = false;
   if (uncovered || whole) exposed_ = QRegion();

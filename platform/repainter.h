@@ -10,11 +10,18 @@
 #include <QObject>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
 #include "platform/surface_canvas.h"
 #include "platform/surface_widget.h"
 
 namespace platform {
+
+// A region of many small pieces costs more to clip to than a few larger
+// ones hold; on a clean surface painting more than a change gives the same
+// pixels, so each of a few bands of rows is taken whole across what it
+// holds.
+QRegion InBands(const QRegion& region);
 
 class Repainter : public QObject {
   Q_OBJECT
@@ -32,6 +39,9 @@ class Repainter : public QObject {
   // The network did not change, but the surface is to show it alone: painted
   // again unless it is clean.
   void Refresh() { RepaintRegion({}); }
+  // The network changed within the region, and a tool drew the change there
+  // itself: the region no longer holds what a repaint would paint.
+  void DrawnOver(const QRegion& region);
   // The running handler's bounds. Repaints wait until the handler is done,
   // and land before the next one starts, so a tool never draws onto a
   // picture about to be wiped.
@@ -46,8 +56,11 @@ class Repainter : public QObject {
 
   // Whether the surface holds the picture a repaint of the whole area would
   // paint now, and nothing a tool drew: then an uncovered region needs only
-  // to be shown again, not painted. On by default; tests turn it off to
-  // compare with a window that paints every region it is asked to.
+  // to be shown again, not painted. Where a tool drew is kept, so that a
+  // repaint that must wipe its drawing paints only there and where the
+  // network changed. On by default; tests turn it off to compare with a
+  // window that paints every region it is asked to, and everything after a
+  // change.
   bool Clean() const;
   void SetSavesRepaints(bool on) { savesRepaints_ = on; }
   // What a repaint of the whole area would paint now, on a canvas of its own.
@@ -64,7 +77,9 @@ class Repainter : public QObject {
  private:
   void Expose(const QRegion& region);
   bool OwnedByWindow(const QWidget* dialog) const;
-  QRegion Simpler(const QRegion& region) const;
+  // The bookkeeping of drawnOver_ holds: a whole paint was made, in the state
+  // the canvas is in now.
+  bool Pictured() const { return painted_.has_value() && canvas_.State() == *painted_; }
 
   QWidget* window_;
   SurfaceWidget* surface_;
@@ -74,8 +89,11 @@ class Repainter : public QObject {
   QRegion changed_;  // changed while the surface was clean
   int handlerDepth_ = 0;
   bool savesRepaints_ = true;
-  bool clean_ = false;
-  SurfaceCanvas::DrawingState painted_{};  // the state the clean picture was painted in
+  // The state the last whole picture was painted in; outside drawnOver_ the
+  // surface holds that picture of the network as it stands, while the state
+  // stays the same.
+  std::optional<SurfaceCanvas::DrawingState> painted_;
+  QRegion drawnOver_;
 };
 
 }  // namespace platform

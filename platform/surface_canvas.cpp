@@ -1,6 +1,7 @@
 #include "platform/surface_canvas.h"
 
 #include <QFontMetricsF>
+#include <QMetaMethod>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -223,8 +224,17 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   };
   const QRect box(QPoint(near(std::min(dx1, dx2) - width), near(std::min(dy1, dy2) - width)),
                   QPoint(near(std::max(dx1, dx2) + width), near(std::max(dy1, dy2) + width)));
+  // A long line's box meets many parts of a clip that the line passes by;
+  // finding that out costs less than the rasterizer's set-up.
+  const double reach = width + 1.0;
   auto line = [&](auto&& op) {
     ForEachTarget(box, [&](const PixelGrid& grid, int x, int y) {
+      if (clipped_ &&
+          !ClipSegment(static_cast<double>(dx1 - x), static_cast<double>(dy1 - y),
+                       static_cast<double>(dx2 - dx1), static_cast<double>(dy2 - dy1),
+                       {-reach, -reach, grid.width - 1 + reach, grid.height - 1 + reach})) {
+        return;
+      }
       RasterLine(dx1 - x, dy1 - y, dx2 - x, dy2 - y, width, grid, op);
     });
   };
@@ -235,9 +245,39 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   } else {
     line([color](std::uint32_t) { return color; });
   }
-  const QRect touched = OnSurface(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
-                                  std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin);
-  if (!touched.isEmpty()) changed(touched);
+  TellLine(from, to, margin);
+}
+
+// In pieces along the line: a long diagonal's box is mostly what it missed,
+// and a repaint that must wipe the line paints where it is told.
+void SurfaceCanvas::TellLine(Position from, Position to, int margin) {
+  // A paint pass, or a canvas of its own: nobody listens.
+  static const QMetaMethod told = QMetaMethod::fromSignal(&SurfaceCanvas::changed);
+  if (signalsBlocked() || !isSignalConnected(told)) return;
+  const QRect whole = WholeSurface();
+  const double dx = static_cast<double>(to.x - from.x), dy = static_cast<double>(to.y - from.y);
+  const auto part = ClipSegment(static_cast<double>(from.x), static_cast<double>(from.y), dx, dy,
+                                {whole.left() - margin - 1.0, whole.top() - margin - 1.0,
+                                 whole.right() + margin + 1.0, whole.bottom() + margin + 1.0});
+  if (!part) return;
+  const auto [t0, t1] = *part;
+  constexpr double kPiece = 32;
+  const double span = (t1 - t0) * std::max(std::abs(dx), std::abs(dy));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(span / kPiece)));
+  // A pixel more each way for the roundings of doubles.
+  const std::int64_t reach = margin + 1;
+  for (int i = 0; i < pieces; ++i) {
+    const double ta = t0 + (t1 - t0) * i / pieces, tb = t0 + (t1 - t0) * (i + 1) / pieces;
+    const double xa = static_cast<double>(from.x) + ta * dx,
+                 xb = static_cast<double>(from.x) + tb * dx;
+    const double ya = static_cast<double>(from.y) + ta * dy,
+                 yb = static_cast<double>(from.y) + tb * dy;
+    const QRect touched = OnSurface(static_cast<std::int64_t>(std::floor(std::min(xa, xb))) - reach,
+                                    static_cast<std::int64_t>(std::floor(std::min(ya, yb))) - reach,
+                                    static_cast<std::int64_t>(std::ceil(std::max(xa, xb))) + reach,
+                                    static_cast<std::int64_t>(std::ceil(std::max(ya, yb))) + reach);
+    if (!touched.isEmpty()) changed(touched);
+  }
 }
 
 QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {

@@ -147,6 +147,9 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   // The part of a logical box, given by its inclusive corners, on the surface.
   QRect OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
                   std::int64_t bottom) const;
+  // Tells where a line from one end to the other, and within the margin of
+  // it, changed the surface.
+  void TellLine(Position from, Position to, int margin);
 
   QImage image_;
   qreal dpr_;

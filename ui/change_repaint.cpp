@@ -18,10 +18,17 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
   connect(&document_, &NetworkDocument::changed, this, [this](const NetworkChange& change) {
     if (change.kind == NetworkChange::Kind::Whole) {
       repainter_.Invalidate();
-    } else if (!change.DrawnByTheTool()) {
+    } else {
       AddTouched(change);
-      repainter_.RepaintRegion(mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), surface_))
-                                                     : mask_->Region());
+      const QRegion touched =
+          mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), surface_)) : mask_->Region();
+      // A tool's drawing of its change stays until a repaint wipes it, and a
+      // label as typed may reach where the network's label would not.
+      if (change.DrawnByTheTool()) {
+        repainter_.DrawnOver(touched);
+      } else {
+        repainter_.RepaintRegion(touched);
+      }
     }
     mask_.reset();
   });

@@ -1,7 +1,7 @@
 // How a change of the network reaches the surface: a repaint of just the
 // tiles its old and new paths cover, or of everything when it replaces the
 // whole network; a vertex just placed or a path just stored by a tool is on
-// the surface already.
+// the surface already, as the tool drew it.
 #pragma once
 
 #include <QObject>

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "drawing/path_geometry.h"
+#include "platform/repainter.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
@@ -169,6 +170,44 @@ TEST_F(WindowTest, AnExposeDuringAPathGestureInvertsAsThePenDoes) {
   Click(CentreOf(3));
   ClickButton("Obnov");
   EXPECT_EQ(SurfacePixel(350, 100), kBlack);
+}
+
+// Where the tools drew is kept, so that an uncovered region is painted only
+// where its pixels may differ from the network's picture, and a refresh
+// paints only what the tools drew.
+TEST_F(WindowTest, AnExposeWhereNoToolDrewStartsNoPaintPass) {
+  Build({{100, 100}, {600, 100}, {100, 400}, {600, 400}}, {{1, 2, "5"}});
+  ClickButton("Obnov");  // the whole area in the state the first path left
+  auto* repainter = form->findChild<platform::Repainter*>();
+  ASSERT_TRUE(repainter->Clean());
+  JoinWithPath(3, 4, "007");
+  ASSERT_FALSE(repainter->Clean());
+  QCoreApplication::processEvents();
+  int passes = 0;
+  QObject::connect(repainter, &platform::Repainter::paintPass, form.get(), [&] { ++passes; });
+  const QImage before = Rgb(form->SurfaceImage());
+  auto expose = [&](QRect r) {
+    QExposeEvent e{QRegion(r)};
+    QCoreApplication::sendEvent(Win(), &e);
+    QCoreApplication::processEvents();
+  };
+
+  expose(QRect(300, 180, 100, 100));  // between the paths
+  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(Rgb(form->SurfaceImage()), before);
+
+  expose(QRect(150, 380, 100, 40));  // over the new line, clear of its label
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(Rgb(form->SurfaceImage()), before) << "the line was drawn as the network draws it";
+  const drawing::PathPoints p = drawing::PathGeometry(85, 385, 585, 385);
+  const QPoint label(int(p.lx), int(p.ly));
+  const int typed = LabelWidth(form->SurfaceImage(), label);
+
+  ClickButton("Obnov");
+  EXPECT_EQ(passes, 2);
+  EXPECT_TRUE(repainter->Clean());
+  EXPECT_TRUE(form->SurfaceImage() == repainter->FreshPicture());
+  EXPECT_LT(LabelWidth(form->SurfaceImage(), label), typed) << "007 became 7";
 }
 
 TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
