@@ -96,7 +96,8 @@ void BM_PaintPaths(benchmark::State& state) {
 
 // A repaint of the region an undo of one path asks for: the tiles of the
 // path between vertices 1 and 2, in bands. Beside the whole repaint above,
-// it shows what a region costs for the area it holds.
+// it shows what a region costs for the area it holds; a region of one pixel
+// in the middle shows what walking the network costs a pass.
 void BM_PaintRegion(benchmark::State& state) {
   const model::Network& net = TheNetwork();
   platform::SurfaceCanvas canvas(kSize, 1.0);
@@ -104,7 +105,8 @@ void BM_PaintRegion(benchmark::State& state) {
   platform::TileMask mask(kSize);
   platform::DamageCanvas damage(mask, canvas, 2);
   drawing::DrawPath(damage, net.PositionOf(S(1)), net.PositionOf(S(2)), net.Length(S(1), S(2)));
-  const QRegion region = platform::InBands(mask.Region());
+  const QRegion region =
+      state.range(1) ? QRegion(300, 200, 1, 1) : platform::InBands(mask.Region());
   for (auto _ : state) {
     canvas.SetClip(region);
     canvas.Fill(kWindow);
@@ -302,7 +304,12 @@ void BM_FillFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaintPaths)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintRegion)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRegion)
+    ->ArgNames({"solid", "one_pixel"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillFloor)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterFair)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterBaseline)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace drawing {
@@ -46,12 +47,22 @@ class Canvas {
     return MayTouch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
                     std::max(y1, y2) + reach);
   }
-  // How far the ink of a label of up to eleven characters may reach from its
-  // corner: back (left and up), right and down.
+  // How far the ink of a label may reach from its corner: back (left and
+  // up), right, and `each` further right for every character, and down.
   struct Reach {
-    std::int64_t back, right, down;
+    std::int64_t back, right, down, each;
   };
-  virtual Reach LabelReach() const { return {160, 160, 160}; }
+  virtual Reach LabelReach() const { return {160, 160, 160, 0}; }
+  // A box, by its inclusive corners, outside which drawing changes nothing:
+  // a pass skips most of what lies away from a small repaint without asking
+  // of each path.
+  struct Box {
+    std::int64_t left, top, right, bottom;
+  };
+  virtual Box Reachable() const {
+    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min(),
+            std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+  }
 };
 
 }  // namespace drawing

@@ -2,9 +2,11 @@
 // paths in lime, the others in black.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "drawing/canvas.h"
+#include "drawing/path_geometry.h"
 #include "model/network.h"
 
 namespace drawing {
@@ -13,30 +15,76 @@ namespace drawing {
 // in decimal at the label anchor, with the canvas's current pen, font and brush.
 void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
 
-// Whether DrawPath for the circles at the two positions could change what
-// the canvas draws on: the line lies near the segment between the centres,
-// the label near the middle between them. label: the canvas's LabelReach().
-bool PathMayTouch(const Canvas& canvas, const Canvas::Reach& label, model::Position first,
-                  model::Position second);
+// Further than the window's 2-pixel pen, at any scale, reaches out of a
+// circle.
+inline constexpr std::int64_t kPenReach = 8;
 
-// The canvas's LabelReach(), asked once a pass meets its first path: a
-// surface readies its number glyphs to answer, which a start without paths
-// never needs.
-class LabelReach {
+// The characters of a length's label: its digits and a minus sign.
+inline std::int64_t LabelChars(std::int32_t length) {
+  std::int64_t n = length < 0 ? 2 : 1;
+  for (std::int64_t v = length < 0 ? -std::int64_t{length} : length; v >= 10; v /= 10) ++n;
+  return n;
+}
+
+// What a pass asks of the canvas to skip the paths it cannot touch: where
+// drawing may land, once, and the canvas's LabelReach() once the pass meets
+// its first path, as a surface readies its number glyphs to answer, which a
+// start without paths never needs.
+class PathCull {
  public:
-  explicit LabelReach(const Canvas& canvas) : canvas_(canvas) {}
-  const Canvas::Reach& Get() {
-    if (!asked_) {
-      reach_ = canvas_.LabelReach();
-      asked_ = true;
+  explicit PathCull(const Canvas& canvas) : canvas_(canvas), box_(canvas.Reachable()) {}
+
+  // Whether DrawPath for the circles at the two positions could change what
+  // the canvas draws on: the line lies within a radius of the segment
+  // between the centres, the label's corner within a radius and a rounding
+  // of the middle between them, 7 pixels lower. The boxes are tested against
+  // where drawing may land first: away from a small repaint that answers
+  // for most paths.
+  bool MayTouch(model::Position a, model::Position b, std::int32_t length) {
+    const Canvas::Reach& label = Label();
+    const std::int64_t ax = std::int64_t{a.left} + kRadius, ay = std::int64_t{a.top} + kRadius;
+    const std::int64_t bx = std::int64_t{b.left} + kRadius, by = std::int64_t{b.top} + kRadius;
+    const std::int64_t mx = (ax + bx) / 2, my = (ay + by) / 2 + 7;
+    const std::int64_t left = std::min(ax, bx) - kLineNear, right = std::max(ax, bx) + kLineNear;
+    const std::int64_t top = std::min(ay, by) - kLineNear, bottom = std::max(ay, by) + kLineNear;
+    if (Meets(left, top, right, bottom) && canvas_.MayTouchNear(ax, ay, bx, by, kLineNear)) {
+      return true;
     }
-    return reach_;
+    const std::int64_t labelRight = label.right + LabelChars(length) * label.each;
+    return LabelMayTouch(mx - kLabelNear, my - kLabelNear, mx + kLabelNear + labelRight,
+                         my + kLabelNear, label);
   }
+  // DrawPath for a path that MayTouch: its line and its label each drawn
+  // only where they may change something, the pen left where DrawPath
+  // leaves it.
+  void Draw(Canvas& canvas, model::Position a, model::Position b, std::int32_t length);
 
  private:
+  static constexpr std::int64_t kLineNear = kRadius + kPenReach, kLabelNear = kRadius + 1;
+
+  const Canvas::Reach& Label() {
+    if (!asked_) {
+      label_ = canvas_.LabelReach();
+      asked_ = true;
+    }
+    return label_;
+  }
+  bool Meets(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const {
+    return right >= box_.left && left <= box_.right && bottom >= box_.top && top <= box_.bottom;
+  }
+  // The ink of labels whose corners lie in the box, right reach included.
+  bool LabelMayTouch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                     const Canvas::Reach& label) const {
+    left -= label.back;
+    top -= label.back;
+    bottom += label.down;
+    return Meets(left, top, right, bottom) && canvas_.MayTouch(left, top, right, bottom);
+  }
+
   const Canvas& canvas_;
+  Canvas::Box box_;
   bool asked_ = false;
-  Canvas::Reach reach_{};
+  Canvas::Reach label_{};
 };
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher

@@ -40,12 +40,12 @@ Color TreeStage::CircleFill(model::Slot slot) const {
 }
 
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas) {
-  LabelReach label(canvas);
+  PathCull cull(canvas);
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (!PathMayTouch(canvas, label.Get(), a, b)) continue;
+    if (!cull.MayTouch(a, b, p.length)) continue;
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
-    DrawPath(canvas, a, b, p.length);
+    cull.Draw(canvas, a, b, p.length);
   }
   canvas.SetPenColor(kBlack);
 }

@@ -110,42 +110,6 @@ PathRange::Iterator::Iterator(const Network& network, Keep keep, int row, int la
   SkipToKept();
 }
 
-bool PathRange::Iterator::Kept() const {
-  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
-  switch (keep_) {
-    case Keep::Paths:
-      return network_->Length(a, b) > 0;
-    case Keep::StoredLengths:
-      return network_->Length(a, b) != 0;
-    case Keep::Marks:
-      return network_->TreeMark(a, b);
-  }
-  return false;
-}
-
-// Moves on from (row, column), itself included, to the next kept pair, or to
-// the end, which is (lastRow + 1, 1).
-void PathRange::Iterator::SkipToKept() {
-  while (row_ <= lastRow_) {
-    for (; column_ < row_; ++column_) {
-      if (Kept()) return;
-    }
-    ++row_;
-    column_ = 1;
-  }
-}
-
-PathRef PathRange::Iterator::operator*() const {
-  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
-  return {a, b, network_->Length(a, b), network_->TreeMark(a, b)};
-}
-
-PathRange::Iterator& PathRange::Iterator::operator++() {
-  ++column_;
-  SkipToKept();
-  return *this;
-}
-
 NetworkData DataOf(const Network& network) {
   NetworkData data;
   data.vertices.reserve(network.VertexCount());

@@ -97,6 +97,7 @@ class PathRange {
   class Iterator {
    public:
     Iterator(const Network& network, Keep keep, int row, int lastRow);
+    // Defined below, in the header, as a paint pass walks thousands.
     PathRef operator*() const;
     Iterator& operator++();
     friend bool operator==(const Iterator& x, const Iterator& y) {
@@ -191,5 +192,41 @@ class Network {
   LengthMatrix lengths_{};
   MarkMatrix marks_{};
 };
+
+inline bool PathRange::Iterator::Kept() const {
+  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
+  switch (keep_) {
+    case Keep::Paths:
+      return network_->Length(a, b) > 0;
+    case Keep::StoredLengths:
+      return network_->Length(a, b) != 0;
+    case Keep::Marks:
+      return network_->TreeMark(a, b);
+  }
+  return false;
+}
+
+// Moves on from (row, column), itself included, to the next kept pair, or to
+// the end, which is (lastRow + 1, 1).
+inline void PathRange::Iterator::SkipToKept() {
+  while (row_ <= lastRow_) {
+    for (; column_ < row_; ++column_) {
+      if (Kept()) return;
+    }
+    ++row_;
+    column_ = 1;
+  }
+}
+
+inline PathRef PathRange::Iterator::operator*() const {
+  const Slot a = static_cast<Slot>(row_), b = static_cast<Slot>(column_);
+  return {a, b, network_->Length(a, b), network_->TreeMark(a, b)};
+}
+
+inline PathRange::Iterator& PathRange::Iterator::operator++() {
+  ++column_;
+  SkipToKept();
+  return *this;
+}
 
 }  // namespace model

@@ -104,11 +104,11 @@ bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t 
   // Each part grown by the reach, and a pixel more for the rounding of
   // doubles: a long line's box meets parts it passes by.
   const double grow = static_cast<double>(reach) + 1;
+  const double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
+  const double bx = static_cast<double>(x2), by = static_cast<double>(y2);
   return std::any_of(clipParts_.begin(), clipParts_.end(), [&](const QRect& r) {
-    return ClipSegment(static_cast<double>(x1), static_cast<double>(y1),
-                       static_cast<double>(x2 - x1), static_cast<double>(y2 - y1),
-                       {r.left() - grow, r.top() - grow, r.right() + grow, r.bottom() + grow})
-        .has_value();
+    return SegmentMeets(ax, ay, bx, by,
+                        {r.left() - grow, r.top() - grow, r.right() + grow, r.bottom() + grow});
   });
 }
 
@@ -120,7 +120,7 @@ int SurfaceCanvas::TextWidth(const std::string& text) const {
 
 drawing::Canvas::Reach SurfaceCanvas::LabelReach() const {
   const NumberFont& n = Numbers();
-  return {n.height, static_cast<std::int64_t>(std::ceil(11 * n.widest)) + n.height, 2 * n.height};
+  return {n.height, n.height, 2 * n.height, static_cast<std::int64_t>(std::ceil(n.widest))};
 }
 
 void SurfaceCanvas::SetClip(const QRegion& region) {
@@ -230,9 +230,9 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   auto line = [&](auto&& op) {
     ForEachTarget(box, [&](const PixelGrid& grid, int x, int y) {
       if (clipped_ &&
-          !ClipSegment(static_cast<double>(dx1 - x), static_cast<double>(dy1 - y),
-                       static_cast<double>(dx2 - dx1), static_cast<double>(dy2 - dy1),
-                       {-reach, -reach, grid.width - 1 + reach, grid.height - 1 + reach})) {
+          !SegmentMeets(static_cast<double>(dx1 - x), static_cast<double>(dy1 - y),
+                        static_cast<double>(dx2 - x), static_cast<double>(dy2 - y),
+                        {-reach, -reach, grid.width - 1 + reach, grid.height - 1 + reach})) {
         return;
       }
       RasterLine(dx1 - x, dy1 - y, dx2 - x, dy2 - y, width, grid, op);

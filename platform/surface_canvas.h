@@ -48,6 +48,10 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
                     std::int64_t reach) const override;
   // The box TextOut itself tests a number against.
   Reach LabelReach() const override;
+  Box Reachable() const override {
+    const QRect r = clipped_ ? clipBounds_ : WholeSurface();
+    return {r.left(), r.top(), r.right(), r.bottom()};
+  }
   // The width of the box TextOut gives a text, and the height of a line.
   int TextWidth(const std::string& text) const;
   int TextHeight() const { return Numbers().height; }
