@@ -33,11 +33,13 @@ class Repainter : public QObject {
 
   // The whole area is to be painted again from the network.
   void Invalidate();
-  // The network changed only within the region: while the surface is clean
-  // just the region is painted again, otherwise the whole area.
+  // The network changed only within the region: the region is painted
+  // again, and where the tools drew, which goes as with a repaint of the
+  // whole area; the whole area when the drawing state has changed since the
+  // picture was painted.
   void RepaintRegion(const QRegion& region);
   // The network did not change, but the surface is to show it alone: painted
-  // again unless it is clean.
+  // again where it is not clean.
   void Refresh() { RepaintRegion({}); }
   // The network changed within the region, and a tool drew the change there
   // itself: the region no longer holds what a repaint would paint.
