@@ -74,8 +74,11 @@ void SurfaceCanvas::ForEachTarget(const QRect& deviceBox, Draw&& draw) {
     draw(grid, 0, 0);
     return;
   }
+  // Thousands of calls a pass: the test inline, not QRect's.
+  const int left = deviceBox.left(), top = deviceBox.top();
+  const int right = deviceBox.right(), bottom = deviceBox.bottom();
   for (const QRect& r : clip_) {
-    if (!r.intersects(deviceBox)) continue;
+    if (r.right() < left || r.left() > right || r.bottom() < top || r.top() > bottom) continue;
     const PixelGrid part{grid.bits + r.top() * grid.stride + r.left(), grid.stride, r.width(),
                          r.height()};
     draw(part, r.left(), r.top());
