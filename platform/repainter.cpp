@@ -114,8 +114,8 @@ void Repainter::Expose(const QRegion& region) {
 void Repainter::RepaintIfPending() {
   const bool changed = !changed_.isEmpty();
   if (!wholePending_ && !changed && (exposed_.isEmpty() || handlerDepth_ > 0)) return;
-  // A change drawn on a surface that has since taken something a tool drew
-  // is painted whole, as the tool's picture would not survive it either.
+  // A change takes with it whatever a tool drew, as a repaint of the whole
+  // area would; once the drawing state has changed, it is painted whole.
   // What was uncovered waits for the handler to finish.
   const bool uncovered = handlerDepth_ == 0;
   // Where nothing was drawn over, a picture in the same state is there.

@@ -88,7 +88,7 @@ class Repainter : public QObject {
   SurfaceCanvas& canvas_;
   bool wholePending_ = false;
   QRegion exposed_;  // uncovered, to be painted as it stands
-  QRegion changed_;  // changed while the surface was clean
+  QRegion changed_;  // changed, and where the tools drew, while the state stayed
   int handlerDepth_ = 0;
   bool savesRepaints_ = true;
   // The state the last whole picture was painted in; outside drawnOver_ the
