@@ -1,7 +1,5 @@
 #include "drawing/paint.h"
 
-#include <algorithm>
-
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
 
@@ -14,18 +12,12 @@ void DrawPath(Canvas& canvas, model::Position first, model::Position second, std
   canvas.TextOut(p.lx, p.ly, model::IntToStr(length));
 }
 
-void PathCull::Draw(Canvas& canvas, model::Position a, model::Position b, std::int32_t length) {
+void PathCull::Draw(model::Position a, model::Position b, std::int32_t length) {
   const PathPoints p = PathGeometry(a.left, a.top, b.left, b.top);
-  if (canvas.MayTouchNear(p.x1, p.y1, p.x2, p.y2, kPenReach)) {
-    canvas.MoveTo(p.x1, p.y1);
-    canvas.LineTo(p.x2, p.y2);
-  } else {
-    canvas.MoveTo(p.x2, p.y2);
-  }
-  const Canvas::Reach& label = Label();
-  if (LabelMayTouch(p.lx, p.ly, p.lx + label.right + LabelChars(length) * label.each, p.ly,
-                    label)) {
-    canvas.TextOut(p.lx, p.ly, model::IntToStr(length));
+  canvas_.MoveTo(p.x1, p.y1);
+  canvas_.LineTo(p.x2, p.y2);
+  if (LabelMayTouch(p.lx, p.ly, p.lx, p.ly, length)) {
+    canvas_.TextOut(p.lx, p.ly, model::IntToStr(length));
   }
 }
 
@@ -33,10 +25,10 @@ void PaintPaths(const model::Network& network, Canvas& canvas) {
   PathCull cull(canvas);
   for (const model::PathRef p : network.Paths()) {
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (cull.MayTouch(a, b, p.length)) {
-      if (p.marked) canvas.SetPenColor(kLime);
-      cull.Draw(canvas, a, b, p.length);
-    }
+    // A pass starts on a black pen, and a skipped path leaves it so.
+    if (!cull.MayTouch(a, b, p.length)) continue;
+    if (p.marked) canvas.SetPenColor(kLime);
+    cull.Draw(a, b, p.length);
     canvas.SetPenColor(kBlack);
   }
 }

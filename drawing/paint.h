@@ -32,7 +32,7 @@ inline std::int64_t LabelChars(std::int32_t length) {
 // start without paths never needs.
 class PathCull {
  public:
-  explicit PathCull(const Canvas& canvas) : canvas_(canvas), box_(canvas.Reachable()) {}
+  explicit PathCull(Canvas& canvas) : canvas_(canvas), box_(canvas.Reachable()) {}
 
   // Whether DrawPath for the circles at the two positions could change what
   // the canvas draws on: the line lies within a radius of the segment
@@ -41,23 +41,21 @@ class PathCull {
   // where drawing may land first: away from a small repaint that answers
   // for most paths.
   bool MayTouch(model::Position a, model::Position b, std::int32_t length) {
-    const Canvas::Reach& label = Label();
-    const std::int64_t ax = std::int64_t{a.left} + kRadius, ay = std::int64_t{a.top} + kRadius;
-    const std::int64_t bx = std::int64_t{b.left} + kRadius, by = std::int64_t{b.top} + kRadius;
+    const std::int64_t ax = model::CentreOf(a.left), ay = model::CentreOf(a.top);
+    const std::int64_t bx = model::CentreOf(b.left), by = model::CentreOf(b.top);
     const std::int64_t mx = (ax + bx) / 2, my = (ay + by) / 2 + 7;
     const std::int64_t left = std::min(ax, bx) - kLineNear, right = std::max(ax, bx) + kLineNear;
     const std::int64_t top = std::min(ay, by) - kLineNear, bottom = std::max(ay, by) + kLineNear;
     if (Meets(left, top, right, bottom) && canvas_.MayTouchNear(ax, ay, bx, by, kLineNear)) {
       return true;
     }
-    const std::int64_t labelRight = label.right + LabelChars(length) * label.each;
-    return LabelMayTouch(mx - kLabelNear, my - kLabelNear, mx + kLabelNear + labelRight,
-                         my + kLabelNear, label);
+    return LabelMayTouch(mx - kLabelNear, my - kLabelNear, mx + kLabelNear, my + kLabelNear,
+                         length);
   }
-  // DrawPath for a path that MayTouch: its line and its label each drawn
-  // only where they may change something, the pen left where DrawPath
-  // leaves it.
-  void Draw(Canvas& canvas, model::Position a, model::Position b, std::int32_t length);
+  // DrawPath for a path that MayTouch, its label only where it may change
+  // something: the line the canvas culls itself, but a label costs its text
+  // before the canvas can ask.
+  void Draw(model::Position a, model::Position b, std::int32_t length);
 
  private:
   static constexpr std::int64_t kLineNear = kRadius + kPenReach, kLabelNear = kRadius + 1;
@@ -72,16 +70,18 @@ class PathCull {
   bool Meets(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const {
     return right >= box_.left && left <= box_.right && bottom >= box_.top && top <= box_.bottom;
   }
-  // The ink of labels whose corners lie in the box, right reach included.
+  // The ink of the length's label with its corner anywhere in the box.
   bool LabelMayTouch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                     const Canvas::Reach& label) const {
+                     std::int32_t length) {
+    const Canvas::Reach& label = Label();
     left -= label.back;
     top -= label.back;
+    right += label.right + LabelChars(length) * label.each;
     bottom += label.down;
     return Meets(left, top, right, bottom) && canvas_.MayTouch(left, top, right, bottom);
   }
 
-  const Canvas& canvas_;
+  Canvas& canvas_;
   Canvas::Box box_;
   bool asked_ = false;
   Canvas::Reach label_{};

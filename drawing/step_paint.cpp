@@ -45,7 +45,7 @@ void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& ca
     const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
     if (!cull.MayTouch(a, b, p.length)) continue;
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
-    cull.Draw(canvas, a, b, p.length);
+    cull.Draw(a, b, p.length);
   }
   canvas.SetPenColor(kBlack);
 }

@@ -1,9 +1,9 @@
 #include "platform/damage.h"
 
-#include "platform/segment_clip.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/segment_clip.h"
 
 namespace platform {
 

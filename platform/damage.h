@@ -3,11 +3,8 @@
 // touch. A repaint of a change paints just these tiles.
 #pragma once
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QRegion>
 #include <QSize>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -99,11 +99,13 @@ bool SurfaceCanvas::MayTouch(std::int64_t left, std::int64_t top, std::int64_t r
 
 bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                                  std::int64_t reach) const {
-  if (!MayTouch(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
-                std::max(y1, y2) + reach)) {
+  const std::int64_t left = std::min(x1, x2) - reach, top = std::min(y1, y2) - reach;
+  const std::int64_t right = std::max(x1, x2) + reach, bottom = std::max(y1, y2) + reach;
+  if (!clipped_) return MayTouch(left, top, right, bottom);
+  if (left > clipBounds_.right() || right < clipBounds_.left() || top > clipBounds_.bottom() ||
+      bottom < clipBounds_.top()) {
     return false;
   }
-  if (!clipped_) return true;
   // Each part grown by the reach, and a pixel more for the rounding of
   // doubles: a long line's box meets parts it passes by.
   const double grow = static_cast<double>(reach) + 1;
