@@ -125,7 +125,8 @@ class TerminationSignalsHeld {
   sigset_t previous_;
 };
 
-// Writes everything into the open temporary file; the errno of the failure, or 0.
+// Writes everything into the open file, a temporary one or the target
+// written in place; the errno of the failure, or 0.
 int WriteAll(int fd, std::string_view bytes, WriteFunction write) {
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

@@ -1,10 +1,11 @@
 // Repaints of the drawing surface, and the one rule they keep: only the
 // network decides what a repaint brings back. A repaint fills its region
 // with the window colour and has the paint pass draw the network there,
-// while whatever the tools drew elsewhere stays. A repaint of the whole
-// area is asked for after a change; a region comes back when the platform
-// uncovers it: an expose of the window, or a dialog or box of ours closing
-// over it, which the platform does not always report.
+// while whatever the tools drew elsewhere stays. A change is repainted where
+// it touched, and with it wherever the tools drew, as a repaint of the whole
+// area would wipe that too; a region comes back when the platform uncovers
+// it: an expose of the window, or a dialog or box of ours closing over it,
+// which the platform does not always report.
 #pragma once
 
 #include <QObject>
@@ -18,9 +19,9 @@
 namespace platform {
 
 // A region of many small pieces costs more to clip to than a few larger
-// ones hold; on a clean surface painting more than a change gives the same
-// pixels, so each of a few bands of rows is taken whole across what it
-// holds.
+// ones hold; where the surface holds the picture, painting more than a
+// change gives the same pixels, so each of a few bands of rows is taken
+// whole across what it holds.
 QRegion InBands(const QRegion& region);
 
 class Repainter : public QObject {
@@ -50,8 +51,8 @@ class Repainter : public QObject {
   void HandlerStarts();
   void HandlerEnds();
   // A repaint that is due, done now, so that the surface holds what it should
-  // (a picture of it is about to be taken); within a handler only a repaint
-  // of the whole area is due.
+  // (a picture of it is about to be taken); within a handler what was
+  // uncovered waits for the handler to end.
   void RepaintIfPending();
 
   QColor WindowColor() const;
