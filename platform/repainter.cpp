@@ -74,7 +74,7 @@ QRegion InBands(const QRegion& region) {
 }
 
 QImage Repainter::FreshPicture() {
-  SurfaceCanvas fresh(canvas_.Image().deviceIndependentSize().toSize(), canvas_.DevicePixelRatio());
+  SurfaceCanvas fresh(canvas_.Size(), canvas_.DevicePixelRatio());
   fresh.SetFont(canvas_.Font());
   fresh.SetState(canvas_.State());
   fresh.Fill(WindowColor());

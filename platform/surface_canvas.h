@@ -113,6 +113,8 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
 
   const QImage& Image() const { return image_; }
   qreal DevicePixelRatio() const { return dpr_; }
+  // In logical pixels.
+  QSize Size() const { return logicalSize_; }
 
  signals:
   // The logical rectangle that an operation changed.

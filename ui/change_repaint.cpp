@@ -5,14 +5,10 @@
 namespace ui {
 
 ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter,
-                             QSize surface, const platform::SurfaceCanvas& surfaceCanvas)
-    : QObject(&document),
-      document_(document),
-      repainter_(repainter),
-      surface_(surface),
-      canvas_(surfaceCanvas) {
+                             const platform::SurfaceCanvas& surfaceCanvas)
+    : QObject(&document), document_(document), repainter_(repainter), canvas_(surfaceCanvas) {
   connect(&document_, &NetworkDocument::aboutToChange, this, [this](const NetworkChange& change) {
-    mask_.emplace(surface_);
+    mask_.emplace(canvas_.Size());
     AddTouched(change);
   });
   connect(&document_, &NetworkDocument::changed, this, [this](const NetworkChange& change) {
@@ -21,7 +17,7 @@ ChangeRepaint::ChangeRepaint(NetworkDocument& document, platform::Repainter& rep
     } else {
       AddTouched(change);
       const QRegion touched =
-          mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), surface_)) : mask_->Region();
+          mask_->MostlyMarked() ? QRegion(QRect(QPoint(0, 0), canvas_.Size())) : mask_->Region();
       // A tool's drawing of its change stays until a repaint wipes it, and a
       // label as typed may reach where the network's label would not.
       if (change.DrawnByTheTool()) {

@@ -17,7 +17,7 @@ class ChangeRepaint : public QObject {
   Q_OBJECT
 
  public:
-  ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter, QSize surface,
+  ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter,
                 const platform::SurfaceCanvas& surfaceCanvas);
 
  private:
@@ -26,8 +26,7 @@ class ChangeRepaint : public QObject {
 
   NetworkDocument& document_;
   platform::Repainter& repainter_;
-  QSize surface_;
-  const platform::SurfaceCanvas& canvas_;  // measures the labels
+  const platform::SurfaceCanvas& canvas_;  // its size, and it measures the labels
   std::optional<platform::TileMask> mask_;
 };
 

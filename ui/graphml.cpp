@@ -58,11 +58,11 @@ std::string FormatGraphml(const model::Network& network) {
   xml.writeStartElement(QStringLiteral("graph"));
   xml.writeAttribute(QStringLiteral("id"), QStringLiteral("G"));
   xml.writeAttribute(QStringLiteral("edgedefault"), QStringLiteral("undirected"));
-  auto id = [](QChar kind, model::Slot s) { return kind + QString::number(int{s}); };
+  auto nodeId = [](model::Slot s) { return u'n' + QString::number(int{s}); };
   for (const model::Slot s : network.Slots()) {
     const model::Position p = network.PositionOf(s);
     xml.writeStartElement(node);
-    xml.writeAttribute(QStringLiteral("id"), id(u'n', s));
+    xml.writeAttribute(QStringLiteral("id"), nodeId(s));
     WriteData(xml, QStringLiteral("label"), QString::number(int{s}));
     WriteData(xml, QStringLiteral("x"), QString::fromStdString(model::CentreText(p.left)));
     WriteData(xml, QStringLiteral("y"), QString::fromStdString(model::CentreText(p.top)));
@@ -72,8 +72,8 @@ std::string FormatGraphml(const model::Network& network) {
   for (const model::PathRef p : network.Paths()) {
     xml.writeStartElement(edge);
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("e%1").arg(++edges));
-    xml.writeAttribute(QStringLiteral("source"), id(u'n', p.lower));
-    xml.writeAttribute(QStringLiteral("target"), id(u'n', p.higher));
+    xml.writeAttribute(QStringLiteral("source"), nodeId(p.lower));
+    xml.writeAttribute(QStringLiteral("target"), nodeId(p.higher));
     WriteData(xml, QStringLiteral("weight"), QString::number(p.length));
     WriteData(xml, QStringLiteral("tree"),
               p.marked ? QStringLiteral("true") : QStringLiteral("false"));

@@ -57,7 +57,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
   });
-  new ChangeRepaint(*document_, *repainter_, size(), canvas_);
+  new ChangeRepaint(*document_, *repainter_, canvas_);
   connect(tools_, &ToolTable::repaintRequested, repainter_, &platform::Repainter::Refresh);
   connect(document_, &NetworkDocument::refreshRequested, repainter_, &platform::Repainter::Refresh);
   connect(files_, &FileService::networkRead, commands_, &Commands::Load);

@@ -121,10 +121,11 @@ inline const QString kUsage = QStringLiteral(
     "Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; "
     "подробнее: rebrovik --help");
 // A file whose suffix names no format of the table that can be written.
-inline const QString kNotReadFormat =
-    QStringLiteral("Файл %1: формат с таким расширением только записывается, не читается");
 inline const QString kNoSuchFormat =
     QStringLiteral("Файл %1: формат с таким расширением не записывается");
+// A file to read whose suffix names a format that is only written.
+inline const QString kNotReadFormat =
+    QStringLiteral("Файл %1: формат с таким расширением только записывается, не читается");
 
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);
