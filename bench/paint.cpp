@@ -4,7 +4,8 @@
 // (aliased, flat caps, the same 2-pixel pen, label digits blitted from cached
 // glyph images) and a naive one (round caps, every label laid out as text).
 // Labels go on a clear brush, as in a repaint, and on solid boxes in the
-// window colour, as after a Clear or an Open. Then the path tool's inverting
+// window colour, as after a Clear or an Open. Beside the whole repaint, one
+// of the region an undo of one path asks for. Then the path tool's inverting
 // band over all 4,851 lines, ours against QPainter's raster-op mode; the
 // floor, every pixel a repaint writes written at the speed of filling the
 // surface; and, printed first, how many pixels QPainter's lines differ from

@@ -40,11 +40,17 @@ int InChild(const std::function<int()>& body) {
 // Root may write anything; the checks of what a user may do run as nobody.
 bool BecomeOrdinaryUser() { return ::geteuid() != 0 || ::setuid(65534) == 0; }
 
+// body's exit status, run as an ordinary user in a child process; 3 when
+// that user could not be taken on, -1 when the child did not exit.
+int AsOrdinaryUser(const std::function<int()>& body) {
+  const int status = InChild([&] { return BecomeOrdinaryUser() ? body() : 3; });
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs write as an ordinary user in a child process; expects it refused as
 // access denied.
 void ExpectAccessDeniedToAnOrdinaryUser(const std::function<void()>& write) {
-  const int status = InChild([&] {
-    if (!BecomeOrdinaryUser()) return 3;
+  const int status = AsOrdinaryUser([&] {
     try {
       write();
     } catch (const Error& e) {
@@ -52,8 +58,13 @@ void ExpectAccessDeniedToAnOrdinaryUser(const std::function<void()>& write) {
     }
     return 2;
   });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other error, 2: no error, 3: setuid failed";
+  ASSERT_NE(status, -1);
+  EXPECT_EQ(status, 0) << "1: other error, 2: no error, 3: setuid failed";
+}
+
+ssize_t FailWith(int error) {
+  errno = error;
+  return -1;
 }
 
 class FileOnDisk : public ::testing::Test {
@@ -269,16 +280,10 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   ::chmod(dir.c_str(), 0555);
-  auto asOrdinaryUser = [](const std::function<int()>& body) {
-    const int status = InChild([&] { return BecomeOrdinaryUser() ? body() : 3; });
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
-  const int full = asOrdinaryUser([&] {
+  const int full = AsOrdinaryUser([&] {
     try {
-      WriteNetworkFile(ThreeVertexExample(), path, [](int, const void*, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-      });
+      WriteNetworkFile(ThreeVertexExample(), path,
+                       [](int, const void*, size_t) { return FailWith(ENOSPC); });
     } catch (const Error& e) {
       return e.kind() == Error::Kind::DiskFull ? 0 : 1;
     }
@@ -286,7 +291,7 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   });
   EXPECT_EQ(full, 0) << "1: other error, 2: no error, 3: setuid failed";
   EXPECT_EQ(Slurp(path), "kept\r\n") << "a full disk costs the file nothing";
-  const int written = asOrdinaryUser([&] {
+  const int written = AsOrdinaryUser([&] {
     try {
       WriteNetworkFile(ThreeVertexExample(), path);
     } catch (const Error&) {
@@ -303,14 +308,9 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(FilesInDir(), 1u);
 
-  ::chmod(path.c_str(), 0644);
+  ::chmod(path.c_str(), 0444);
   ExpectAccessDeniedToAnOrdinaryUser([&] { WriteFileSafely(path, "new"); });
   EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
-}
-
-ssize_t FailWith(int error) {
-  errno = error;
-  return -1;
 }
 
 TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {

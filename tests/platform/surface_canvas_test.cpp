@@ -9,6 +9,7 @@
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
+#include "tests/model/networks.h"
 
 namespace platform {
 namespace {
@@ -194,7 +195,8 @@ TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
                              QRegion(250, 180, 40, 30), QRegion(0, 300, 679, 12),
                              QRegion(640, 0, 39, 462)};
   const QColor marker(12, 34, 56), window(239, 239, 239);
-  for (const QRegion& region : regions) {
+  for (int which = 0; which < std::ssize(regions); ++which) {
+    const QRegion& region = regions[which];
     for (const qreal dpr : {1.0, 2.0}) {
       for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
         for (const PenMode mode : {PenMode::Copy, PenMode::NotXor}) {
@@ -225,8 +227,8 @@ TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
               differ += part.Image().pixel(px, py) != want;
             }
           }
-          EXPECT_EQ(differ, 0) << "region " << region.boundingRect().x() << " dpr " << dpr
-                               << " brush " << int(brush) << " mode " << int(mode);
+          EXPECT_EQ(differ, 0) << "region " << which << " dpr " << dpr << " brush " << int(brush)
+                               << " mode " << int(mode);
           EXPECT_GT(inside, 1000);
         }
       }
@@ -248,10 +250,7 @@ TEST(SurfaceCanvas, AClipOverTheEdgesOfAPathGetsTheirInk) {
       {"pen's edge", {100, 100}, {300, 100}, QRegion(140, 85, 20, 30)},
   };
   for (const Case& c : cases) {
-    model::Network net;
-    net.AddVertex(c.a);
-    net.AddVertex(c.b);
-    net.SetLength(1, 2, 888888888);
+    const model::Network net = model::testing::Built({c.a, c.b}, {{1, 2, 888888888}});
     SurfaceCanvas whole({400, 400}, 1), part({400, 400}, 1);
     for (SurfaceCanvas* canvas : {&whole, &part}) {
       canvas->SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));

@@ -1,6 +1,5 @@
 // The drawing area saved as a picture, PNG or SVG, and an export that fails.
 #include <QFile>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <array>

@@ -184,7 +184,13 @@ TEST_F(WindowTest, AnExposeWhereNoToolDrewStartsNoPaintPass) {
   ASSERT_FALSE(repainter->Clean());
   QCoreApplication::processEvents();
   int passes = 0;
-  QObject::connect(repainter, &platform::Repainter::paintPass, form.get(), [&] { ++passes; });
+  drawing::Canvas::Box painted{};  // where the last pass could draw
+  const QObject scope;
+  QObject::connect(repainter, &platform::Repainter::paintPass, &scope,
+                   [&](platform::SurfaceCanvas& canvas) {
+                     ++passes;
+                     painted = canvas.Reachable();
+                   });
   const QImage before = Rgb(form->SurfaceImage());
   auto expose = [&](QRect r) {
     QExposeEvent e{QRegion(r)};
@@ -205,6 +211,7 @@ TEST_F(WindowTest, AnExposeWhereNoToolDrewStartsNoPaintPass) {
 
   ClickButton("Obnov");
   EXPECT_EQ(passes, 2);
+  EXPECT_GT(painted.top, 300) << "the refresh painted near the new path alone";
   EXPECT_TRUE(repainter->Clean());
   EXPECT_TRUE(form->SurfaceImage() == repainter->FreshPicture());
   EXPECT_LT(LabelWidth(form->SurfaceImage(), label), typed) << "007 became 7";

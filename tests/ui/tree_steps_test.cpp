@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
