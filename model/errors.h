@@ -10,6 +10,13 @@
 
 namespace model {
 
+// The bytes as a message may show them: valid UTF-8 in which nothing acts
+// on a terminal or a layout. A byte that is not text is written \xFF; a
+// control character \x1B (C0, DEL) or \u0085 (C1); a character that turns
+// or isolates the direction of what follows, or starts a line, \u202E.
+// Everything else, backslashes included, stays as it is.
+std::string Printable(std::string_view bytes);
+
 // Where in another tool's file a refusal points: a node by its id, an edge by
 // its own id or else by its ends, or just a line.
 struct Place {

@@ -11,6 +11,8 @@ namespace {
 void Show(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
           Qt::WindowFlags extra = {}) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+  // A message may quote a file or its name, which must not be read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   // QMessageBox keeps its own widget flags; the hint has to reach its window.
   box.winId();

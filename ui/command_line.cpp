@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/prompts.h"
 #include "ui/main_window.h"
@@ -66,6 +67,22 @@ class StreamPrompts : public WindowPrompts {
   }
 };
 
+// The positional arguments as their bytes stand in argv, which Qt's text of
+// them does not keep; Qt's own options are gone from argv by now.
+std::vector<FileName> FileArguments(int argc, char** argv) {
+  std::vector<FileName> files;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (!optionsEnded && std::strcmp(arg, "--") == 0) {
+      optionsEnded = true;
+    } else if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
+      files.push_back(FileName::FromBytes(arg));
+    }
+  }
+  return files;
+}
+
 }  // namespace
 
 // Any option but Qt's is ours, or a mistake that the parser reports: either
@@ -87,7 +104,7 @@ bool WantsNoWindow(int argc, char** argv) {
   return false;
 }
 
-std::optional<int> RunCommandLine(const QApplication& app, QString& file) {
+std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv, FileName& file) {
   QCommandLineParser parser;
   parser.setApplicationDescription(texts::kCommandLineDescription);
   parser.addHelpOption();
@@ -110,16 +127,19 @@ std::optional<int> RunCommandLine(const QApplication& app, QString& file) {
     QTextStream(stdout) << app.applicationName() << ' ' << app.applicationVersion() << '\n';
     return 0;
   }
-  const QStringList files = parser.positionalArguments();
+  std::vector<FileName> files = FileArguments(argc, argv);
+  if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
+    files.assign(parser.positionalArguments().begin(), parser.positionalArguments().end());
+  }
   const bool converting = parser.isSet(convert), reporting = parser.isSet(tree);
-  const qsizetype wanted = converting ? 2 : 1;
+  const size_t wanted = converting ? 2 : 1;
   if ((converting && reporting) || ((converting || reporting) && files.size() != wanted) ||
       files.size() > wanted) {
     QTextStream(stderr) << texts::kUsage << '\n';
     return 1;
   }
   if (!converting && !reporting) {
-    file = files.value(0);
+    if (!files.empty()) file = files.front();
     return std::nullopt;
   }
 

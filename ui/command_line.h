@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <optional>
+
+#include "ui/file_name.h"
 
 namespace ui {
 
@@ -11,9 +14,9 @@ namespace ui {
 // object is made, since it picks the platform.
 bool WantsNoWindow(int argc, char** argv);
 
-// Parses the arguments. Runs the work of an option and gives its exit
-// status; or gives none when the window is to start, with the file it is to
-// open first, if any, in `file`.
-std::optional<int> RunCommandLine(const QApplication& app, QString& file);
+// Parses the arguments, argv as the application object left it. Runs the
+// work of an option and gives its exit status; or gives none when the window
+// is to start, with the file it is to open first, if any, in `file`.
+std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv, FileName& file);
 
 }  // namespace ui

@@ -10,17 +10,20 @@ namespace ui {
 
 namespace {
 
-// A local file named as a network file of the table is named.
-QString DroppedFile(const QMimeData* mime) {
+// A local file named as a network file of the table is named. Its name is
+// the bytes the link spells, which need not be text.
+FileName DroppedFile(const QMimeData* mime) {
   const QList<QUrl> urls = mime->urls();
   if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
-  const QString name = urls.front().toLocalFile();
-  const NetworkFormat* format = NetworkFormatOf(name);
-  return format != nullptr && format->read != nullptr ? name : QString();
+  const FileName name = FileName::FromBytes(
+      QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1())
+          .toStdString());
+  const NetworkFormat* format = NetworkFormatOf(name.Text());
+  return format != nullptr && format->read != nullptr ? name : FileName();
 }
 
-void WriteFile(const QString& name, std::string_view bytes) {
-  model::WriteFileSafely(name.toStdString(), bytes);
+void WriteFile(const FileName& name, std::string_view bytes) {
+  model::WriteFileSafely(name.Bytes(), bytes);
 }
 
 }  // namespace
@@ -35,9 +38,10 @@ FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& re
       prompts_(prompts) {}
 
 void FileService::Save() {
-  const std::optional<QString> name = prompts_.SaveFileName(window_, fileName_);
+  const std::optional<QString> name = prompts_.SaveFileName(window_, fileName_.Text());
   if (!name) return;
-  fileName_ = *name;
+  // The preset taken as it stands keeps its bytes, which its text may not.
+  if (*name != fileName_.Text()) fileName_ = *name;
   WriteFile(fileName_, NetworkFile().write(document_.Network()));
 }
 
@@ -55,29 +59,29 @@ void FileService::ExportNetwork() {
   const std::optional<QString> name = prompts_.ExportFileName(window_);
   if (!name) return;
   const NetworkFormat* format = NetworkWriterFor(*name);
-  if (format == nullptr) throw model::Error::NoWriter(name->toStdString());
+  if (format == nullptr) throw model::Error::NoWriter(FileName(*name).Bytes());
   WriteFile(*name, format->write(document_.Network()));
 }
 
-void FileService::Load(const QString& fileName) {
+void FileService::Load(const FileName& fileName) {
   fileName_ = fileName;
   // A name without a suffix of the table is read as a network file, as the
   // Open dialog's "all files" lets one be chosen.
   const NetworkFormat& format = NetworkReaderFor(fileName);
-  const model::Network network = format.read(model::ReadFileText(fileName.toStdString()));
+  const model::Network network = format.read(model::ReadFileText(fileName.Bytes()));
   emit networkRead(network);
 }
 
-void FileService::OpenAtStart(const QString& fileName) {
+void FileService::OpenAtStart(const FileName& fileName) {
   Load(fileName);
   document_.UndoStack()->clear();
 }
 
-bool FileService::TakesDrop(const QMimeData* mime) const { return !DroppedFile(mime).isEmpty(); }
+bool FileService::TakesDrop(const QMimeData* mime) const { return !DroppedFile(mime).IsEmpty(); }
 
 void FileService::Drop(const QMimeData* mime) {
-  const QString name = DroppedFile(mime);
-  if (!name.isEmpty()) Load(name);
+  const FileName name = DroppedFile(mime);
+  if (!name.IsEmpty()) Load(name);
 }
 
 void FileService::ExportPicture(const drawing::TreeStage* stage) {
@@ -85,7 +89,7 @@ void FileService::ExportPicture(const drawing::TreeStage* stage) {
   if (name) WritePicture(*name, PictureFormatOf(*name), stage);
 }
 
-void FileService::WritePicture(const QString& name, const PictureFormat& format,
+void FileService::WritePicture(const FileName& name, const PictureFormat& format,
                                const drawing::TreeStage* stage) {
   // The picture as the window shows it once a repaint asked for is done.
   repainter_.RepaintIfPending();
@@ -94,11 +98,11 @@ void FileService::WritePicture(const QString& name, const PictureFormat& format,
   WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-void FileService::Convert(const QString& in, const QString& out) {
+void FileService::Convert(const FileName& in, const FileName& out) {
   // Known before anything is read, so a wrong name costs no reading.
-  const NetworkFormat* network = NetworkWriterFor(out);
-  const PictureFormat* picture = PictureFormatNamed(out);
-  if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.toStdString());
+  const NetworkFormat* network = NetworkWriterFor(out.Text());
+  const PictureFormat* picture = PictureFormatNamed(out.Text());
+  if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.Bytes());
   OpenAtStart(in);
   if (network != nullptr) {
     WriteFile(out, network->write(document_.Network()));

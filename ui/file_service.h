@@ -11,6 +11,7 @@
 #include "model/network.h"
 #include "platform/prompts.h"
 #include "platform/repainter.h"
+#include "ui/file_name.h"
 #include "ui/network_document.h"
 
 namespace drawing {
@@ -35,7 +36,7 @@ class FileService : public QObject {
   void Import();
   void ExportNetwork();
   // A name from outside, read as Open reads it; not an undo step.
-  void OpenAtStart(const QString& fileName);
+  void OpenAtStart(const FileName& fileName);
   // Whether a drag carries a file this takes, refused before it is dropped
   // otherwise.
   bool TakesDrop(const QMimeData* mime) const;
@@ -44,7 +45,7 @@ class FileService : public QObject {
   void ExportPicture(const drawing::TreeStage* stage = nullptr);
   // Reads one file and writes the network, or its picture, to another, each
   // in the format its suffix names.
-  void Convert(const QString& in, const QString& out);
+  void Convert(const FileName& in, const FileName& out);
 
  signals:
   // A file was read and checked whole; nothing has changed yet.
@@ -53,8 +54,8 @@ class FileService : public QObject {
  private:
   // Reads and checks the whole file before anything changes, so a file that
   // cannot be loaded costs the network being edited nothing.
-  void Load(const QString& fileName);
-  void WritePicture(const QString& name, const PictureFormat& format,
+  void Load(const FileName& fileName);
+  void WritePicture(const FileName& name, const PictureFormat& format,
                     const drawing::TreeStage* stage = nullptr);
 
   QWidget* window_;
@@ -62,7 +63,7 @@ class FileService : public QObject {
   platform::Repainter& repainter_;
   NetworkDocument& document_;
   platform::Prompts& prompts_;
-  QString fileName_;
+  FileName fileName_;
 };
 
 }  // namespace ui

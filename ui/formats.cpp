@@ -112,10 +112,11 @@ const NetworkFormat* NetworkWriterFor(const QString& fileName) {
   return format != nullptr && format->write != nullptr ? format : nullptr;
 }
 
-const NetworkFormat& NetworkReaderFor(const QString& fileName) {
-  const NetworkFormat* format = NetworkFormatOf(fileName);
-  if ((format != nullptr && format->read == nullptr) || PictureFormatNamed(fileName) != nullptr) {
-    throw model::Error::NoReader(fileName.toStdString());
+const NetworkFormat& NetworkReaderFor(const FileName& fileName) {
+  const NetworkFormat* format = NetworkFormatOf(fileName.Text());
+  if ((format != nullptr && format->read == nullptr) ||
+      PictureFormatNamed(fileName.Text()) != nullptr) {
+    throw model::Error::NoReader(fileName.Bytes());
   }
   return format != nullptr ? *format : NetworkFile();
 }

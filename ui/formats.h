@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/network.h"
+#include "ui/file_name.h"
 #include "ui/pictures.h"
 
 namespace ui {
@@ -58,7 +59,7 @@ const NetworkFormat* NetworkWriterFor(const QString& fileName);
 // The format that reads a file of this name: the one its suffix names, the
 // network file for a suffix no row has; throws model::Error NoReader for a
 // format that is only written, a picture's included.
-const NetworkFormat& NetworkReaderFor(const QString& fileName);
+const NetworkFormat& NetworkReaderFor(const FileName& fileName);
 
 // PNG first, the picture a plain name gets.
 std::span<const PictureFormat> PictureFormats();

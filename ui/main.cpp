@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   // Every text a user reads is Russian, the stock dialogs' too, whatever the locale.
   ui::LoadQtTranslations(app);
 
-  QString file;
-  if (const std::optional<int> status = ui::RunCommandLine(app, file)) return *status;
+  ui::FileName file;
+  if (const std::optional<int> status = ui::RunCommandLine(app, argc, argv, file)) return *status;
 
   app.setWindowIcon(ui::WindowIcon());
   // Asked to end, the program quits as a close would, once the handler that
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   window.show();
   // Opened before the loop runs, so the window paints the network once; a
   // signal while its error box is up ends the program then and there.
-  if (!file.isEmpty()) window.OpenAtStart(file);
+  if (!file.IsEmpty()) window.OpenAtStart(file);
   if (ending) return 0;
   return app.exec();
 }

@@ -167,15 +167,15 @@ void MainWindow::ConnectUndoTexts() {
           [this, name](const QString& t) { redoAction_->setText(name(texts::kRedo, t)); });
 }
 
-void MainWindow::OpenAtStart(const QString& fileName) {
+void MainWindow::OpenAtStart(const FileName& fileName) {
   Guarded([&] { files_->OpenAtStart(fileName); });
 }
 
-void MainWindow::Convert(const QString& in, const QString& out) {
+void MainWindow::Convert(const FileName& in, const FileName& out) {
   Guarded([&] { files_->Convert(in, out); });
 }
 
-std::optional<QString> MainWindow::TreeReport(const QString& in) {
+std::optional<QString> MainWindow::TreeReport(const FileName& in) {
   bool built = false;
   Guarded([&] {
     files_->OpenAtStart(in);

@@ -40,13 +40,13 @@ class MainWindow : public QWidget {
 
   // Loads a network named from outside (the command line), through the same
   // checked reader as the Open button; not an undo step.
-  void OpenAtStart(const QString& fileName);
+  void OpenAtStart(const FileName& fileName);
 
   // For the command line, in a window never shown; an error goes to the
   // prompts as the window would show it.
-  void Convert(const QString& in, const QString& out);
+  void Convert(const FileName& in, const FileName& out);
   // The tree report of the file's network, or none when it has no tree.
-  std::optional<QString> TreeReport(const QString& in);
+  std::optional<QString> TreeReport(const FileName& in);
 
   const model::Network& Network() const { return document_->Network(); }
   QUndoStack* UndoStack() { return document_->UndoStack(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/errors.h"
 #include "model/foreign_graph.h"
 #include "model/gml.h"
 
@@ -9,21 +10,24 @@ namespace ui::texts {
 
 namespace {
 
+// A piece of a file or a file's name: whatever its bytes, it shows as
+// itself and nothing more.
+QString Shown(const std::string& bytes) { return QString::fromStdString(model::Printable(bytes)); }
+
 // Where in another tool's file: "Узел n7 (строка 12)", "Ребро e3 (строка 40)",
 // "Ребро 1 — 3 (строка 40)" for an edge without an id, "Строка 5".
 QString Where(const model::Place& place) {
-  const auto id = [](const std::string& text) { return QString::fromStdString(text); };
   QString where;
   switch (place.what) {
     case model::Place::What::Node:
-      where =
-          place.id.empty() ? QStringLiteral("Узел") : QStringLiteral("Узел %1").arg(id(place.id));
+      where = place.id.empty() ? QStringLiteral("Узел")
+                               : QStringLiteral("Узел %1").arg(Shown(place.id));
       break;
     case model::Place::What::Edge:
       if (!place.id.empty()) {
-        where = QStringLiteral("Ребро %1").arg(id(place.id));
+        where = QStringLiteral("Ребро %1").arg(Shown(place.id));
       } else if (!place.source.empty() && !place.target.empty()) {
-        where = QStringLiteral("Ребро %1 — %2").arg(id(place.source), id(place.target));
+        where = QStringLiteral("Ребро %1 — %2").arg(Shown(place.source), Shown(place.target));
       } else {
         where = QStringLiteral("Ребро");
       }
@@ -37,7 +41,7 @@ QString Where(const model::Place& place) {
 
 // A text from the file, in quotes where it would not stand out by itself.
 QString Quoted(const std::string& text) {
-  const QString t = QString::fromStdString(text);
+  const QString t = Shown(text);
   const bool bare =
       !t.isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
   return bare ? t : QStringLiteral("«%1»").arg(t);
@@ -47,7 +51,7 @@ QString Quoted(const std::string& text) {
 
 QString MessageFor(const model::Error& error) {
   using Kind = model::Error::Kind;
-  const QString text = QString::fromStdString(error.text());
+  const QString text = Shown(error.text());
   switch (error.kind()) {
     case Kind::NotAnInteger:
       return QStringLiteral("'%1' is not a valid integer value").arg(text);

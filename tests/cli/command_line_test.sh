@@ -75,4 +75,21 @@ CASES
   run "$@" "$app" --bogus
   [ "$rc" -eq 1 ] && [ -s "$WORK/stderr.txt" ] || fail "an unknown option gave $rc"
 done
+
+# Names are bytes: each names its own file, and a message shows the bytes that
+# are not text, and every control character of a file, as escapes.
+cp "$WORK/net.rbv" "$WORK/"$'bad\xff\xfe.rbv'
+run "$app" --convert "$WORK/"$'bad\xff\xfe.rbv' "$WORK/"$'\xff.rbv'
+[ "$rc" -eq 0 ] || fail "a name with bytes that are not text exited $rc: $(cat "$WORK/stderr.txt")"
+run "$app" --convert "$WORK/"$'bad\xff\xfe.rbv' "$WORK/"$'\xfe.rbv'
+[ "$rc" -eq 0 ] && cmp -s "$WORK/net.rbv" "$WORK/"$'\xff.rbv' && cmp -s "$WORK/net.rbv" "$WORK/"$'\xfe.rbv' ||
+  fail "the two names did not get a file each ($rc)"
+[ ! -e "$WORK/"$'\xef\xbf\xbd.rbv' ] || fail "a name was written as its replacement character"
+run "$app" --tree "$WORK/"$'gone\xff\x1b[2J.rbv'
+[ "$rc" -eq 1 ] && [ "$(cat "$WORK/stderr.txt")" = "Cannot open file $WORK/gone\\xFF\\x1B[2J.rbv." ] ||
+  fail "a missing name with bytes that are not text said '$(cat "$WORK/stderr.txt")' ($rc)"
+printf 'graph [\n node [ id 1 ]\n node [ id 2 ]\n edge [ source 1 target 2 weight "\033]0;owned\007\033[2J" ]\n]\n' >"$WORK/title.gml"
+run "$app" --convert "$WORK/title.gml" "$WORK/title.rbv"
+[ "$rc" -eq 1 ] && ! grep -q $'\033' "$WORK/stderr.txt" && grep -qF '\x1B]0;owned\x07\x1B[2J' "$WORK/stderr.txt" ||
+  fail "a control character reached standard error raw: $(od -c "$WORK/stderr.txt" | head -n 3)"
 echo "command line test passed"

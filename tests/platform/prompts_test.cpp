@@ -93,6 +93,7 @@ class RealPrompts : public ::testing::Test {
           icon = box->icon();
           caption = box->windowTitle();
           text = box->text();
+          format = box->textFormat();
           flags = box->windowHandle() ? box->windowHandle()->flags() : box->windowFlags();
           modality = box->windowModality();
           buttons = box->buttons().size();
@@ -132,6 +133,7 @@ class RealPrompts : public ::testing::Test {
   Qt::WindowModality modality = Qt::NonModal;
   qsizetype buttons = 0;
   bool topLevel = false;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 TEST_F(RealPrompts, TheWarningIsApplicationModalAndStaysOnTop) {
@@ -159,6 +161,20 @@ TEST_F(RealPrompts, TheErrorBoxIsCaptionedWithTheApplicationTitle) {
   EXPECT_FALSE(flags & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(modality, Qt::ApplicationModal);
   EXPECT_EQ(buttons, 1);
+}
+
+// A message that quotes a file's name or text shows it as it stands, never
+// as markup that Qt would take from its look.
+TEST_F(RealPrompts, BoxesShowTheirTextAsPlainText) {
+  QWidget owner;
+  owner.show();
+  for (const bool warning : {false, true}) {
+    AnswerBox();
+    const QString message = "Cannot open file <b>x</b><img src=y>.rbv.";
+    warning ? prompts.Warning(&owner, "Ошибка", message) : prompts.Error(&owner, message);
+    EXPECT_EQ(text, message);
+    EXPECT_EQ(format, Qt::PlainText) << (warning ? "warning" : "error");
+  }
 }
 
 TEST_F(RealPrompts, TheSaveDialogAddsTheSuffixAndOffersThePreset) {

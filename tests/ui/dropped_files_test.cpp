@@ -1,7 +1,9 @@
 // A file dropped on the drawing area opens as a network, as one undo step;
 // anything else is refused.
+#include <unistd.h>
 #include <QMimeData>
 #include <QUrl>
+#include <fstream>
 #include <ostream>
 
 #include "model/network_file.h"
@@ -75,6 +77,29 @@ TEST_P(Drops, OpenANetworkFileAsOneUndoStep) {
   ASSERT_NE(Circle(2), nullptr);
   EXPECT_EQ(Circle(2)->pos(), QPoint(285, 185));
   EXPECT_EQ(SurfacePixel(200, 150), kBlack) << "the path 1-2 painted again";
+}
+
+// The link spells the name's bytes, which need not be text: the file opened is
+// the one dropped, and a message shows those bytes as escapes.
+using DroppedName = testing::FileWindowTest;
+
+TEST_F(DroppedName, KeepsItsBytes) {
+  const QByteArray folder = QByteArray::fromStdString(Dir());
+  const std::string name = Dir() + "/bad\xff\xfe.rbv";
+  std::ofstream(name, std::ios::binary) << "1 385 35\r\n";
+  QMimeData mime;
+  mime.setUrls({QUrl::fromEncoded("file://" + folder + "/bad%FF%FE.rbv")});
+  ASSERT_TRUE(DropMime(mime).accepted);
+  EXPECT_TRUE(prompts.errors.empty());
+  ASSERT_EQ(Net().VertexCount(), 1);
+  EXPECT_EQ(Net().PositionOf(1), (model::Position{385, 35}));
+
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  DropMime(mime);
+  EXPECT_EQ(
+      prompts.errors,
+      std::vector<QString>{
+          QStringLiteral("Cannot open file %1/bad\\xFF\\xFE.rbv.").arg(QString::fromUtf8(folder))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
