@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/qt_main.h"
 #include "model/network.h"
 #include "model/network_file.h"
 #include "platform/repainter.h"
@@ -33,7 +35,7 @@ class BenchPrompts : public ui::WindowPrompts {
  public:
   std::optional<QString> PathLength(QWidget* owner) override {
     if (!dialog_) {
-      dialog_ = std::make_unique<QDialog>(owner);
+      dialog_ = new QDialog(owner);
       dialog_->setGeometry(397, 322, 267, 91);
     }
     dialog_->show();
@@ -42,7 +44,7 @@ class BenchPrompts : public ui::WindowPrompts {
   }
 
  private:
-  std::unique_ptr<QDialog> dialog_;
+  QPointer<QDialog> dialog_;  // the window's child, gone with it
   int asked_ = 0;
 };
 
@@ -54,6 +56,7 @@ struct Window {
     const QString file = dir.filePath("net.rbv");
     std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(network);
     window = std::make_unique<ui::MainWindow>(prompts);
+    bench::BeforeTheApplicationEnds([this] { window.reset(); });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
     window->OpenAtStart(file);

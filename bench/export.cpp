@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/qt_main.h"
 #include "model/network_file.h"
 #include "tests/model/networks.h"
 #include "ui/formats.h"
@@ -25,6 +26,7 @@ struct Window {
     const QString file = dir.filePath("net.rbv");
     std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(net);
     window = std::make_unique<ui::MainWindow>(prompts);
+    bench::BeforeTheApplicationEnds([this] { window.reset(); });
     window->show();
     window->OpenAtStart(file);
     window->SurfaceImage();
