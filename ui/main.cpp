@@ -9,6 +9,7 @@
 #include "ui/texts.h"
 #include "ui/translations.h"
 #include "ui/window_prompts.h"
+#include "ui/window_start.h"
 
 int main(int argc, char** argv) {
   // Help, version, a conversion and the tree report need no display: they
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   }
+  std::optional<ui::WindowStart> start;
+  if (!noWindow) start.emplace(argc, argv);
   QApplication app(argc, argv);
+  if (start) start->Started();
   // The clock shows the time in the user's own format.
   std::setlocale(LC_TIME, "");
   // Captions stay exactly the window's own: no display name is appended.

@@ -120,6 +120,12 @@ inline const QString kFileArgument = QStringLiteral("Файл сети, кото
 inline const QString kUsage = QStringLiteral(
     "Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; "
     "подробнее: rebrovik --help");
+// The window cannot open: no display is named, or the one named does not answer.
+inline const QString kNoDisplay = QStringLiteral(
+    "rebrovik: окну негде открыться — не задан ни DISPLAY (X11), ни WAYLAND_DISPLAY "
+    "(Wayland); без окна работают --help, --version, --convert и --tree");
+inline const QString kDisplayUnavailable =
+    QStringLiteral("rebrovik: окно не открыть — дисплей %1 не отвечает или не принимает программу");
 // A file whose suffix names no format of the table that can be written.
 inline const QString kNoSuchFormat =
     QStringLiteral("Файл %1: формат с таким расширением не записывается");

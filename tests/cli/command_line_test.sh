@@ -76,6 +76,15 @@ CASES
   [ "$rc" -eq 1 ] && [ -s "$WORK/stderr.txt" ] || fail "an unknown option gave $rc"
 done
 
+# The window without a display: one line of the program's own, status 1, no
+# abort, whether no display is named or the one named does not answer.
+for environment in "-u QT_QPA_PLATFORM" "-u QT_QPA_PLATFORM DISPLAY=:97"; do
+  # shellcheck disable=SC2086
+  run $environment XDG_RUNTIME_DIR="$WORK" "$app"
+  [ "$rc" -eq 1 ] && [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] && grep -q '^rebrovik: окн' "$WORK/stderr.txt" ||
+    fail "the window without a display ($environment) gave $rc: $(cat "$WORK/stderr.txt")"
+done
+
 # Names are bytes: each names its own file, and a message shows the bytes that
 # are not text, and every control character of a file, as escapes.
 cp "$WORK/net.rbv" "$WORK/"$'bad\xff\xfe.rbv'
