@@ -166,15 +166,14 @@ class Sketch {
 };
 
 void DrawWindowIcon(Sketch& s) {
-  // A small network with its spanning tree in few colours.
-  s.Line({5, 6}, {18, 5}, kLimeDark, 2.2);
-  s.Line({5, 6}, {8, 19}, kLimeDark, 2.2);
-  s.Line({18, 5}, {8, 19}, kInk, 1.2);
-  s.Line({8, 19}, {20, 18}, kLimeDark, 2.2);
-  s.Vertex({5, 6}, 3.6);
-  s.Vertex({18, 5}, 3.6);
-  s.Vertex({8, 19}, 3.6);
-  s.Vertex({20, 18}, 3.6);
+  // A small network with its spanning tree in few colours, kept two units
+  // inside the grid's edge, outlines included, as icons leave a margin.
+  const QPointF a(6.3, 7.4), b(16.5, 6.6), c(8.6, 17.7), d(18.1, 16.9);
+  s.Line(a, b, kLimeDark, 1.8);
+  s.Line(a, c, kLimeDark, 1.8);
+  s.Line(b, c, kInk, 1.0);
+  s.Line(c, d, kLimeDark, 1.8);
+  for (const QPointF& v : {a, b, c, d}) s.Vertex(v, 3.2);
 }
 
 class PainterSketch : public Sketch {

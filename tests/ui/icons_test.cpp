@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdlib>
 
 namespace ui {
@@ -43,13 +44,32 @@ TEST_P(ScalableIcon, RendersAsThePaintedIcon) {
   }
   EXPECT_GT(covered, size * size / 5) << "the icon draws something";
   EXPECT_LT(apart, size * size / 200) << apart << " of " << size * size << " pixels differ";
-  // A vertex's middle, at 5,6 of the 24-unit grid, is sky blue in both.
-  const QPoint middle(size * 5 / 24, size * 6 / 24);
+  // A vertex's middle, near 6,7 of the 24-unit grid, is sky blue in both.
+  const QPoint middle(size * 6 / 24, size * 7 / 24);
   EXPECT_EQ(QColor(drawn.pixel(middle)), QColor(166, 202, 240));
   EXPECT_EQ(QColor(painted.pixel(middle)), QColor(166, 202, 240));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScalableIcon, ::testing::Values(48, 128, 512));
+
+// The whole drawing stays inside the icon's box with a margin of a unit of
+// the 24-unit grid, at least a pixel, at every installed size: no outline is
+// cut at the edge.
+TEST(WindowIcon, LeavesAMarginAtEverySize) {
+  for (const int size : kInstalledIconSizes) {
+    const int margin = std::max(1, size / 24);
+    for (const QImage& image : {WindowIconImage(size), Rendered(WindowIconSvg(), size)}) {
+      int inked = 0;
+      for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+          const bool edge = x < margin || y < margin || x >= size - margin || y >= size - margin;
+          if (edge && qAlpha(image.pixel(x, y)) > 0) ++inked;
+        }
+      }
+      EXPECT_EQ(inked, 0) << "pixels inked at the edge at " << size;
+    }
+  }
+}
 
 TEST(ScalableIconFile, IsASquareSvgDocument) {
   QXmlStreamReader xml(WindowIconSvg());
