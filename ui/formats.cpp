@@ -40,15 +40,22 @@ const NetworkFormat kNetworkFormats[] = {
      ParseGraphml,
      FormatGraphml},
     // *.gml is also the Geography Markup Language, an XML type the system
-    // knows; a graph's file is told apart by its opening words.
+    // knows. A graph's file is told apart by how such files open: networkx's
+    // and ours with "graph [", yEd's and Gephi's with a Creator line. Only a
+    // file that opens so is taken for one by what it holds; every other file
+    // keeps its type, whatever its name.
     {texts::kGmlName,
      {QStringLiteral("gml")},
      QStringLiteral("text/x-gml"),
      QStringLiteral("GML graph"),
      texts::kGmlName,
      QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
-                    "<magic priority=\"60\">"
-                    "<match type=\"string\" offset=\"0:256\" value=\"graph\"/></magic>"),
+                    "<magic priority=\"80\">"
+                    "<match type=\"string\" offset=\"0\" value=\"graph [\"/>"
+                    "<match type=\"string\" offset=\"0\" value=\"graph\\n[\"/>"
+                    "<match type=\"string\" offset=\"0\" value=\"Creator &quot;\"/>"
+                    "<match type=\"string\" offset=\"0\" value=\"Creator\\t&quot;\"/>"
+                    "</magic>"),
      model::ParseGml,
      model::FormatGml},
     {texts::kDotName,
