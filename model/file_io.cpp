@@ -41,17 +41,77 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a link may be followed: the rule of the kernel's
+// fs.protected_symlinks, kept whatever that setting says, since the links
+// are followed here and not by the kernel. In a sticky folder anyone may
+// write, anyone could have planted a link where this process will write or
+// read, so only the follower's own links and the folder owner's are taken.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+  constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+  return link.st_uid == ::geteuid() || (folder.st_mode & kOpenToAll) != kOpenToAll ||
+         link.st_uid == folder.st_uid;
+}
+
+// The file a name finally stands for, following links whether or not their
+// last target exists, so that saving through a link updates what it points
+// at and a dangling link creates its target instead of being replaced.
+// `error` is the errno that stopped it (EACCES for a link not to be
+// followed), or 0.
+std::string LinkTarget(const std::string& name, int& error) {
+  error = 0;
+  std::string path = name;
+  for (int hops = 0; hops <= 40; ++hops) {
+    // The link and its folder looked at through one handle on the folder,
+    // so that both are the same folder's.
+    const size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const Descriptor folder(::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {
+    }, folderSt{};
+    if (folder.get() < 0 || base.empty() ||
+        ::fstatat(folder.get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(st.st_mode)) {
+      return path;
+    }
+    if (::fstat(folder.get(), &folderSt) != 0 || !MayFollow(st, folderSt)) {
+      error = EACCES;
+      return path;
+    }
+    char target[PATH_MAX];
+    const ssize_t n = ::readlinkat(folder.get(), base.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) {
+      error = n < 0 ? errno : ENAMETOOLONG;
+      return path;
+    }
+    const std::string next(target, static_cast<size_t>(n));
+    path = next.front() == '/' ? next : FolderOf(path) + '/' + next;
+  }
+  error = ELOOP;
+  return path;
+}
+
 }  // namespace
 
 std::string ReadFileText(const std::string& name, std::size_t limit) {
+  // Links are resolved here, by the same rule as a save's, rather than left
+  // to the kernel, whose rule for planted links may be switched off.
+  int refused = 0;
+  const std::string target = LinkTarget(name, refused);
   // Looked at before it is opened: opening a device or a pipe can block or
   // act on the device.
   struct stat before {};
-  if (::stat(name.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+  if (refused != 0 || ::lstat(target.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
     throw Error::CannotOpen(name);
   }
   if (static_cast<std::size_t>(before.st_size) > limit) throw Error::TooLarge(name, limit);
-  const Descriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const Descriptor fd(
+      ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   struct stat st {};
   // The name may have been pointed elsewhere between the two looks.
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
@@ -82,30 +142,6 @@ std::string ReadFileText(const std::string& name, std::size_t limit) {
 }
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a name finally stands for, following links whether or not their
-// last target exists, so that saving through a link updates what it points
-// at and a dangling link creates its target instead of being replaced.
-std::string LinkTarget(const std::string& name) {
-  std::string path = name;
-  for (int hops = 0; hops <= 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
-      ThrowForErrno(n < 0 ? errno : ENAMETOOLONG);
-    const std::string next(target, static_cast<size_t>(n));
-    path = next.front() == '/' ? next : FolderOf(path) + '/' + next;
-  }
-  ThrowForErrno(ELOOP);
-}
 
 // Holds back the signals that end the program while a temporary file
 // exists; they arrive once it is renamed or removed.
@@ -146,7 +182,7 @@ int WriteAll(int fd, std::string_view bytes, WriteFunction write) {
 // part way can leave the file half new.
 void WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
                   WriteFunction write) {
-  Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
   if (fd.get() < 0) ThrowForErrno(errno);
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, old)) {
@@ -170,14 +206,20 @@ void WriteInPlace(const std::string& target, const struct stat& old, std::string
 
 void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write) {
   if (write == nullptr) write = ::write;
-  const std::string target = LinkTarget(name);
+  int refused = 0;
+  const std::string target = LinkTarget(name, refused);
+  if (refused != 0) ThrowForErrno(refused);
+  // Not followed: a link there now was put there after the links were
+  // looked at, and is not taken.
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = ::lstat(target.c_str(), &old) == 0;
   if (replacing) {
-    // Renaming over a device, a pipe or a folder would replace it with a
-    // file; a file the user may not write is not theirs to replace.
+    // Renaming over a device, a pipe, a folder or a link would replace it
+    // with a file; a file the user may not write is not theirs to replace.
     if (!S_ISREG(old.st_mode)) ThrowForErrno(EACCES);
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowForErrno(errno);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+      ThrowForErrno(errno);
+    }
   }
 
   const TerminationSignalsHeld held;

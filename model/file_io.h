@@ -22,7 +22,8 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
 // The file's whole text. Error::CannotOpen when it cannot be read or is not a
 // regular file (a folder, a pipe, a device), Error::TooLarge when it holds
-// more than `limit` bytes. Never waits for a writer.
+// more than `limit` bytes. Never waits for a writer. Links are followed as
+// WriteFileSafely follows them; one it would refuse cannot be opened.
 std::string ReadFileText(const std::string& name, std::size_t limit = kMaxFileBytes);
 
 // Low-level write, replaceable so tests can make a write fail.
@@ -31,8 +32,11 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 // Writes the bytes so that the previous file survives any failure: into a
 // temporary file beside it, flushed to disk, then renamed over it with the
 // old file's mode, owner and group. A link is followed to the file it names,
-// which is created when missing. Only a regular file that the user may write
-// is replaced; anything else is Error AccessDenied, and nothing is written.
+// which is created when missing; but a link in a sticky folder that anyone
+// may write, where anyone could have planted it, is followed only when it
+// is the user's own or the folder owner's (the kernel's rule for the links
+// it follows). Only a regular file that the user may write is replaced;
+// anything else is Error AccessDenied, and nothing is written.
 // In a folder where no new file may be made, a file the user may write is
 // written in place, its room reserved first so that a full disk costs it
 // nothing.

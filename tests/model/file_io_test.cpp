@@ -313,6 +313,93 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   EXPECT_EQ(Slurp(path), FormatNetwork(ThreeVertexExample()));
 }
 
+// Links that another user made in a sticky folder anyone may write, such as
+// /tmp, are not followed by root, whatever fs.protected_symlinks says: the
+// program follows a save's links itself, out of the kernel's sight. A link
+// of root's own or of the folder owner's, or one in another folder, is.
+TEST_F(FileOnDisk, APlantedLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make links of another user's";
+  constexpr uid_t kNobody = 65534;
+  const std::string shared = dir + "/shared", plain = dir + "/plain", secret = dir + "/secret";
+  fs::create_directory(secret);
+  ::chmod(secret.c_str(), 0700);
+  const std::string kept = "root's own\r\n";
+  const std::string target = secret + "/file";
+  const struct {
+    const char* name;
+    const char* linkIn;  // shared (1777), plain (0777), sticky only (1755)
+    uid_t folderOwner, linkOwner;
+    bool dangling, followed;
+  } cases[] = {
+      {"nobody's link in a shared folder", "shared", 0, kNobody, false, false},
+      {"nobody's dangling link in a shared folder", "shared", 0, kNobody, true, false},
+      {"root's link in a shared folder", "shared", 0, 0, false, true},
+      {"root's dangling link in a shared folder", "shared", 0, 0, true, true},
+      {"the folder owner's link in a shared folder", "shared", kNobody, kNobody, false, true},
+      {"nobody's link in a folder anyone may write", "plain", 0, kNobody, false, true},
+      {"nobody's dangling link in a folder anyone may write", "plain", 0, kNobody, true, true},
+      {"nobody's link in a sticky folder only root may write", "sticky", 0, kNobody, false, true},
+  };
+  const std::string text = FormatNetwork(ThreeVertexExample());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir + "/" + c.linkIn, link = folder + "/out.rbv";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const mode_t mode = std::string(c.linkIn) == "shared"  ? 01777
+                        : std::string(c.linkIn) == "plain" ? 0777
+                                                           : 01755;
+    ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    fs::remove(target);
+    if (!c.dangling) {
+      Put(target, kept);
+      ::chmod(target.c_str(), 0600);
+    }
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+    // Also when reached through a link of root's elsewhere: every hop counts.
+    const std::string outer = dir + "/outer.rbv";
+    fs::remove(outer);
+    fs::create_symlink(link, outer);
+    for (const std::string& name : {link, outer}) {
+      if (c.followed) {
+        fs::remove(target);
+        EXPECT_NO_THROW(WriteFileSafely(name, text)) << name;
+        EXPECT_EQ(Slurp(name), text);
+        EXPECT_EQ(Slurp(target), text);
+        continue;
+      }
+      try {
+        WriteFileSafely(name, text);
+        ADD_FAILURE() << "written through " << name;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::AccessDenied) << name;
+      }
+      if (c.dangling) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "created through " << name;
+      } else {
+        EXPECT_EQ(Slurp(target), kept) << "through " << name;
+      }
+      EXPECT_EQ(fs::directory_iterator(secret) == fs::directory_iterator(), c.dangling);
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+          << "nothing beside the link";
+      // Nor read through it: root's file is not shown through another's link.
+      try {
+        ReadFileText(name);
+        ADD_FAILURE() << "read through " << name;
+      } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::CannotOpen) << name;
+        EXPECT_EQ(e.text(), name);
+      }
+    }
+    fs::remove(outer);
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
   const struct {
     const char* name;
