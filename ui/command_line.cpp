@@ -2,8 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/prompts.h"
@@ -15,35 +18,45 @@ namespace ui {
 
 namespace {
 
-// Qt's own options, which the application object takes for itself and which
-// leave the window to start.
-constexpr const char* kQtOptions[] = {"platform",
-                                      "platformpluginpath",
-                                      "platformtheme",
-                                      "plugin",
-                                      "qwindowgeometry",
-                                      "qwindowtitle",
-                                      "qwindowicon",
-                                      "display",
-                                      "geometry",
-                                      "title",
-                                      "icon",
-                                      "name",
-                                      "style",
-                                      "stylesheet",
-                                      "session",
-                                      "reverse",
-                                      "widgetcount",
-                                      "qmljsdebugger",
-                                      "nograb",
-                                      "dograb",
-                                      "sync",
-                                      "testability",
-                                      "fontengine",
-                                      "dialogs",
-                                      "visual",
-                                      "ncols",
-                                      "cmap"};
+// Qt's own options (Qt 6.4 with its xcb platform), which the application
+// object takes out of the arguments for itself and which leave the window
+// to start. One that takes a value takes the next argument, whatever it is.
+constexpr std::string_view kQtValueOptions[] = {"platform",        "platformpluginpath",
+                                                "platformtheme",   "plugin",
+                                                "qwindowgeometry", "qwindowtitle",
+                                                "qwindowicon",     "geometry",
+                                                "title",           "icon",
+                                                "display",         "name",
+                                                "visual",          "session",
+                                                "style",           "stylesheet",
+                                                "qmljsdebugger"};
+constexpr std::string_view kQtFlags[] = {"reverse", "testability", "widgetcount", "nograb",
+                                         "dograb",  "qdevel",      "qdebug"};
+// Those that also take their value joined by '='.
+constexpr std::string_view kQtJoinedValueOptions[] = {"style", "stylesheet", "qmljsdebugger"};
+
+template <std::size_t N>
+bool Among(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Writes all of the text and flushes it: output that did not reach its file
+// (a full disk, a closed standard output) is an error, as with the core
+// utilities, never a silent success.
+int Print(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  errno = 0;
+  if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) ==
+          static_cast<std::size_t>(bytes.size()) &&
+      std::fflush(stdout) == 0) {
+    return 0;
+  }
+  const int error = errno != 0 ? errno : EIO;
+  QTextStream(stderr) << texts::kStandardOutputFailed.arg(
+                             QString::fromLocal8Bit(std::strerror(error)))
+                      << '\n';
+  return 1;
+}
 
 // Every question has an answer of its own without a person: messages go to
 // standard error, and no dialog is ever shown.
@@ -86,22 +99,33 @@ std::vector<FileName> FileArguments(int argc, char** argv) {
 }  // namespace
 
 // Any option but Qt's is ours, or a mistake that the parser reports: either
-// way no window opens.
-bool WantsNoWindow(int argc, char** argv) {
+// way no window opens. Qt takes its options from anywhere, also after "--",
+// and takes the next argument as the value of one even when it is ours
+// ("-platform --tree" asks for a platform named "--tree"): a value missing,
+// or one that looks like an option, can only be a mistake.
+Start StartFor(int argc, char** argv) {
+  bool ours = false, positionalOnly = false;
   for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (std::strcmp(arg, "--") == 0) return false;
-    if (arg[0] != '-' || arg[1] == '\0') continue;
-    const char* name = arg + (arg[1] == '-' ? 2 : 1);
-    const char* equals = std::strchr(name, '=');
-    const size_t length = equals ? static_cast<size_t>(equals - name) : std::strlen(name);
-    bool qt = false;
-    for (const char* option : kQtOptions) {
-      qt = qt || (std::strlen(option) == length && std::strncmp(name, option, length) == 0);
+    const std::string_view arg = argv[i];
+    if (arg == "--") positionalOnly = true;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
+    const size_t equals = name.find('=');
+    const bool joined =
+        equals != std::string_view::npos && Among(kQtJoinedValueOptions, name.substr(0, equals));
+    if (Among(kQtValueOptions, name)) {
+      if (i + 1 == argc || argv[i + 1][0] == '-') return Start::Usage;
+      ++i;
+    } else if (!positionalOnly && !joined && !Among(kQtFlags, name)) {
+      ours = true;
     }
-    if (!qt) return true;
   }
-  return false;
+  return ours ? Start::NoWindow : Start::Window;
+}
+
+int ReportUsage() {
+  QTextStream(stderr) << texts::kUsage << '\n';
+  return 1;
 }
 
 std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv, FileName& file) {
@@ -120,12 +144,10 @@ std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv
     return 1;
   }
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-    QTextStream(stdout) << parser.helpText();
-    return 0;
+    return Print(parser.helpText());
   }
   if (parser.isSet(QStringLiteral("version"))) {
-    QTextStream(stdout) << app.applicationName() << ' ' << app.applicationVersion() << '\n';
-    return 0;
+    return Print(app.applicationName() + ' ' + app.applicationVersion() + '\n');
   }
   std::vector<FileName> files = FileArguments(argc, argv);
   if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
@@ -152,8 +174,7 @@ std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv
   }
   const std::optional<QString> report = window.TreeReport(files[0]);
   if (!report) return 1;
-  QTextStream(stdout) << *report;
-  return 0;
+  return Print(*report);
 }
 
 }  // namespace ui

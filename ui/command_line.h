@@ -10,9 +10,15 @@
 
 namespace ui {
 
-// Whether the arguments ask for one of these; known before the application
-// object is made, since it picks the platform.
-bool WantsNoWindow(int argc, char** argv);
+enum class Start { Window, NoWindow, Usage };
+
+// Whether the arguments ask for one of these, or are a mistake that only
+// the usage answers; known before the application object is made, since it
+// picks the platform and takes Qt's own options out of the arguments.
+Start StartFor(int argc, char** argv);
+
+// The usage on standard error; gives the exit status.
+int ReportUsage();
 
 // Parses the arguments, argv as the application object left it. Runs the
 // work of an option and gives its exit status; or gives none when the window

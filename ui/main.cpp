@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <cerrno>
 #include <clocale>
 #include <optional>
 
@@ -11,11 +15,30 @@
 #include "ui/window_prompts.h"
 #include "ui/window_start.h"
 
+namespace {
+
+// A standard stream closed by the caller keeps its number taken, so that no
+// file the program opens (Qt's event descriptor, a library) becomes standard
+// output; writing to it then fails, as writing to a closed one would.
+void KeepStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int held = ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != fd) ::close(held);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Help, version, a conversion and the tree report need no display: they
   // run on a platform without one whatever the environment names, and
   // Qt's own notes about it stay out of what they print.
-  const bool noWindow = ui::WantsNoWindow(argc, argv);
+  KeepStandardStreams();
+  const ui::Start how = ui::StartFor(argc, argv);
+  if (how == ui::Start::Usage) return ui::ReportUsage();
+  const bool noWindow = how == ui::Start::NoWindow;
   if (noWindow) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

@@ -126,6 +126,10 @@ inline const QString kNoDisplay = QStringLiteral(
     "(Wayland); без окна работают --help, --version, --convert и --tree");
 inline const QString kDisplayUnavailable =
     QStringLiteral("rebrovik: окно не открыть — дисплей %1 не отвечает или не принимает программу");
+// Help, the version or the tree report could not be written; %1 is the
+// system's reason.
+inline const QString kStandardOutputFailed =
+    QStringLiteral("Не удалось записать в стандартный вывод: %1");
 // A file whose suffix names no format of the table that can be written.
 inline const QString kNoSuchFormat =
     QStringLiteral("Файл %1: формат с таким расширением не записывается");

@@ -2,7 +2,9 @@
 # The command line works without a window and without a display, whatever
 # DISPLAY and QT_QPA_PLATFORM say: help, version, conversions between the
 # table's formats, the tree report, and each failure with status 1, the
-# window's message on standard error and no output file.
+# window's message on standard error and no output file. Output that cannot
+# be written, Qt's options that would swallow ours and links planted in a
+# shared folder are failures too.
 # usage: command_line_test.sh REBROVIK
 set -euo pipefail
 app="$1"
@@ -17,6 +19,21 @@ run() {
   timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" || rc=$?
   [ "$rc" -ne 124 ] || fail "$* did not finish within 30 s"
 }
+
+# run_to OUT ENV... -- ARGS...: the same with standard output on OUT, or
+# closed when OUT is "closed"; the system's words in English.
+run_to() {
+  local out="$1"
+  shift
+  rc=0
+  if [ "$out" = closed ]; then
+    LC_ALL=C.UTF-8 timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >&- 2>"$WORK/stderr.txt" || rc=$?
+  else
+    LC_ALL=C.UTF-8 timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$out" 2>"$WORK/stderr.txt" || rc=$?
+  fi
+  [ "$rc" -ne 124 ] || fail "$* did not finish within 30 s"
+}
+usage='Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; подробнее: rebrovik --help'
 
 printf '1 85 85\r\n2 285 135 1 7\r\n3 185 285 1 9 2 5\r\n' >"$WORK/net.rbv"
 printf '1 10 10\r\n2 300 10\r\n' >"$WORK/apart.rbv"
@@ -74,6 +91,42 @@ CASES
   [ "$rc" -eq 1 ] && grep -q "rebrovik --help" "$WORK/stderr.txt" || fail "--convert with one file gave $rc"
   run "$@" "$app" --bogus
   [ "$rc" -eq 1 ] && [ -s "$WORK/stderr.txt" ] || fail "an unknown option gave $rc"
+
+  # What is printed and cannot be written is an error, the final flush's too.
+  for printing in --help --version "--tree $WORK/net.rbv"; do
+    for out in /dev/full closed; do
+      # shellcheck disable=SC2086
+      run_to "$out" "$@" "$app" $printing
+      reason="No space left on device"
+      [ "$out" = /dev/full ] || reason="Bad file descriptor"
+      [ "$rc" -eq 1 ] && [ "$(cat "$WORK/stderr.txt")" = "Не удалось записать в стандартный вывод: $reason" ] ||
+        fail "$printing on $out gave $rc: $(cat "$WORK/stderr.txt")"
+    done
+  done
+
+  # A Qt option that takes a value, with none or with an option as its value,
+  # would take ours or abort: the usage, before any window or platform.
+  while read -r args; do
+    # shellcheck disable=SC2086
+    run "$@" "$app" ${args//@/$WORK}
+    [ "$rc" -eq 1 ] && [ "$(cat "$WORK/stderr.txt")" = "$usage" ] && [ ! -s "$WORK/stdout.txt" ] ||
+      fail "$args gave $rc: $(cat "$WORK/stderr.txt")"
+  done <<'CASES'
+-qwindowtitle --tree @/net.rbv
+-platform --tree @/net.rbv
+--platformtheme --version
+-style -x @/net.rbv
+@/net.rbv -display
+-- @/net.rbv -qwindowicon
+CASES
+  for args in "-platform offscreen --version" "-style fusion --version" "-style=fusion --version" \
+    "-reverse --version" "--version -- -"; do
+    # shellcheck disable=SC2086
+    run "$@" "$app" $args
+    [ "$rc" -eq 0 ] && [ "$(cat "$WORK/stdout.txt")" = "Ребровик 1.0.0" ] || fail "$args gave $rc: $(cat "$WORK/stderr.txt")"
+  done
+  run "$@" "$app" --tree -- "$WORK/net.rbv"
+  [ "$rc" -eq 0 ] && [ "$(tail -n1 "$WORK/stdout.txt" | grep -Eo '[0-9]+$')" = 12 ] || fail "--tree -- FILE gave $rc"
 done
 
 # The window without a display: one line of the program's own, status 1, no
@@ -101,4 +154,27 @@ printf 'graph [\n node [ id 1 ]\n node [ id 2 ]\n edge [ source 1 target 2 weigh
 run "$app" --convert "$WORK/title.gml" "$WORK/title.rbv"
 [ "$rc" -eq 1 ] && ! grep -q $'\033' "$WORK/stderr.txt" && grep -qF '\x1B]0;owned\x07\x1B[2J' "$WORK/stderr.txt" ||
   fail "a control character reached standard error raw: $(od -c "$WORK/stderr.txt" | head -n 3)"
+
+# A link another user planted in a shared sticky folder is not followed by
+# root, dangling or not: nothing is written where it points. Root's own is.
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -m 1777 "$WORK/shared"
+  mkdir -m 700 "$WORK/private"
+  for to in kept.gml made.gml; do
+    printf 'root only\n' >"$WORK/private/kept.gml"
+    rm -f "$WORK/private/made.gml"
+    ln -s "$WORK/private/$to" "$WORK/shared/out.gml"
+    chown -h nobody "$WORK/shared/out.gml"
+    run "$app" --convert "$WORK/net.rbv" "$WORK/shared/out.gml"
+    [ "$rc" -eq 1 ] && [ "$(cat "$WORK/stderr.txt")" = "File access denied." ] || fail "nobody's link to $to gave $rc: $(cat "$WORK/stderr.txt")"
+    [ "$(cat "$WORK/private/kept.gml")" = "root only" ] && [ ! -e "$WORK/private/made.gml" ] &&
+      [ "$(ls -A "$WORK/shared")" = out.gml ] || fail "nobody's link to $to was written through"
+    chown -h root "$WORK/shared/out.gml"
+    run "$app" --convert "$WORK/net.rbv" "$WORK/shared/out.gml"
+    [ "$rc" -eq 0 ] && grep -q '^graph' "$WORK/private/$to" || fail "root's link to $to gave $rc"
+    rm "$WORK/shared/out.gml"
+  done
+else
+  echo "skipped the planted link: only root may make a link of another user's"
+fi
 echo "command line test passed"
