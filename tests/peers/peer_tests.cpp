@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -240,6 +241,24 @@ std::map<int, std::pair<double, double>> SvgNodeCentres(const QByteArray& svg) {
   return centres;
 }
 
+// neato -n2 draws every vertex of the exported network where the window
+// shows it, all moved by the same offset.
+void ExpectNeatoDrawsWhereTheWindowShows(const Network& net) {
+  const ToolRun run =
+      RunTool(QStringLiteral(REBROVIK_NEATO), {QStringLiteral("-n2"), QStringLiteral("-Tsvg")},
+              QByteArray::fromStdString(model::FormatDot(net)));
+  EXPECT_EQ(run.err, QByteArray()) << "no warning";
+  const auto centres = SvgNodeCentres(run.out);
+  ASSERT_EQ(static_cast<int>(centres.size()), net.VertexCount());
+  const model::Position first = net.PositionOf(1);
+  const double dx = centres.at(1).first - first.left, dy = centres.at(1).second - first.top;
+  for (int k = 1; k <= net.VertexCount(); ++k) {
+    const model::Position p = net.PositionOf(static_cast<Slot>(k));
+    EXPECT_NEAR(centres.at(k).first - p.left, dx, 0.01) << "vertex " << k;
+    EXPECT_NEAR(centres.at(k).second - p.top, dy, 0.01) << "vertex " << k;
+  }
+}
+
 TEST(Graphviz, NeatoDrawsEveryVertexWhereTheWindowShowsIt) {
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
@@ -251,19 +270,32 @@ TEST(Graphviz, NeatoDrawsEveryVertexWhereTheWindowShowsIt) {
       const model::Position p = net.PositionOf(static_cast<Slot>(k));
       net.MoveVertex(static_cast<Slot>(k), {near(p.left), near(p.top)});
     }
-    const ToolRun run =
-        RunTool(QStringLiteral(REBROVIK_NEATO), {QStringLiteral("-n2"), QStringLiteral("-Tsvg")},
-                QByteArray::fromStdString(model::FormatDot(net)));
-    EXPECT_EQ(run.err, QByteArray()) << "no warning";
-    const auto centres = SvgNodeCentres(run.out);
-    ASSERT_EQ(static_cast<int>(centres.size()), net.VertexCount());
-    const model::Position first = net.PositionOf(1);
-    const double dx = centres.at(1).first - first.left, dy = centres.at(1).second - first.top;
-    for (int k = 1; k <= net.VertexCount(); ++k) {
-      const model::Position p = net.PositionOf(static_cast<Slot>(k));
-      EXPECT_NEAR(centres.at(k).first - p.left, dx, 0.01) << "vertex " << k;
-      EXPECT_NEAR(centres.at(k).second - p.top, dy, 0.01) << "vertex " << k;
+    ExpectNeatoDrawsWhereTheWindowShows(net);
+  }
+}
+
+// The bound the README gives: with paths, and so labels, the centres may lie
+// up to 2^31 - 32 points apart across and up and down, anywhere in the range
+// a position takes.
+TEST(Graphviz, NeatoDrawsANetworkAsLargeAsTheReadmeSays) {
+  constexpr std::int64_t kSpan = (std::int64_t{1} << 31) - 32;
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (const std::int64_t low : {kMin, kMax - kSpan, -kSpan / 2}) {
+    SCOPED_TRACE(low);
+    Network net = model::testing::RandomNetwork(7, 30);
+    const int n = net.VertexCount();
+    // A ring at least, its labels from one end of the span to the other.
+    for (int k = 1; k <= n; ++k) {
+      net.SetLength(static_cast<Slot>(k), static_cast<Slot>(k % n + 1), 1000 + k);
     }
+    // Across in slot order, up and down in another order: both axes reach
+    // both ends of the span.
+    auto at = [&](int step) { return static_cast<std::int32_t>(low + step * kSpan / (n - 1)); };
+    for (int k = 1; k <= n; ++k) {
+      net.MoveVertex(static_cast<Slot>(k), {at(k - 1), at(k * 7 % n)});
+    }
+    ExpectNeatoDrawsWhereTheWindowShows(net);
   }
 }
 
