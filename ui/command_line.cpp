@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/errors.h"
 #include "platform/prompts.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
@@ -140,7 +141,10 @@ std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv
   parser.addPositionalArgument(QStringLiteral("FILE"), texts::kFileArgument,
                                QStringLiteral("[FILE]"));
   if (!parser.parse(app.arguments())) {
-    QTextStream(stderr) << parser.errorText() << '\n';
+    // It quotes the argument, which may hold anything.
+    QTextStream(stderr) << QString::fromStdString(
+                               model::Printable(parser.errorText().toStdString()))
+                        << '\n';
     return 1;
   }
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {

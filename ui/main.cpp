@@ -2,9 +2,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/termination_signals.h"
 #include "ui/command_line.h"
@@ -43,9 +46,21 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   }
+  // Without a window the platform is the one without a display, whatever
+  // -platform names.
+  std::vector<char*> args(argv, argv + argc);
+  if (noWindow) {
+    for (auto arg = args.begin() + 1; arg != args.end();) {
+      const bool platform =
+          std::strcmp(*arg, "-platform") == 0 || std::strcmp(*arg, "--platform") == 0;
+      arg = platform ? args.erase(arg, std::min(arg + 2, args.end())) : arg + 1;
+    }
+  }
+  int appArgc = static_cast<int>(args.size());
+  args.push_back(nullptr);
   std::optional<ui::WindowStart> start;
-  if (!noWindow) start.emplace(argc, argv);
-  QApplication app(argc, argv);
+  if (!noWindow) start.emplace(appArgc, args.data());
+  QApplication app(appArgc, args.data());
   if (start) start->Started();
   // The clock shows the time in the user's own format.
   std::setlocale(LC_TIME, "");
@@ -60,7 +75,8 @@ int main(int argc, char** argv) {
   ui::LoadQtTranslations(app);
 
   ui::FileName file;
-  if (const std::optional<int> status = ui::RunCommandLine(app, argc, argv, file)) return *status;
+  if (const std::optional<int> status = ui::RunCommandLine(app, appArgc, args.data(), file))
+    return *status;
 
   app.setWindowIcon(ui::WindowIcon());
   // Asked to end, the program quits as a close would, once the handler that

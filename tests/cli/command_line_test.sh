@@ -119,12 +119,16 @@ CASES
 @/net.rbv -display
 -- @/net.rbv -qwindowicon
 CASES
-  for args in "-platform offscreen --version" "-style fusion --version" "-style=fusion --version" \
-    "-reverse --version" "--version -- -"; do
+  # Without a window the platform is always the one without a display.
+  for args in "-platform offscreen --version" "-platform xcb --version" "-style fusion --version" \
+    "-style=fusion --version" "-reverse --version" "--version -- -"; do
     # shellcheck disable=SC2086
     run "$@" "$app" $args
     [ "$rc" -eq 0 ] && [ "$(cat "$WORK/stdout.txt")" = "Ребровик 1.0.0" ] || fail "$args gave $rc: $(cat "$WORK/stderr.txt")"
   done
+  run "$@" "$app" $'--\033[2Jbogus'
+  [ "$rc" -eq 1 ] && ! grep -q $'\033' "$WORK/stderr.txt" && grep -qF '\x1B[2Jbogus' "$WORK/stderr.txt" ||
+    fail "an unknown option reached standard error raw ($rc): $(od -c "$WORK/stderr.txt" | head -n 2)"
   run "$@" "$app" --tree -- "$WORK/net.rbv"
   [ "$rc" -eq 0 ] && [ "$(tail -n1 "$WORK/stdout.txt" | grep -Eo '[0-9]+$')" = 12 ] || fail "--tree -- FILE gave $rc"
 done
