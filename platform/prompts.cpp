@@ -1,8 +1,10 @@
 #include "platform/prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QWindow>
 
 namespace platform {
@@ -35,11 +37,27 @@ void Prepare(QFileDialog& dialog, const char* name, QFileDialog::AcceptMode mode
   dialog.setSizeGripEnabled(true);
 }
 
-std::optional<QString> Chosen(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front();
-}
+constexpr const char* kFolderKey = "files/folder";
 }  // namespace
+
+void QtPrompts::StartInFolder(QFileDialog& dialog) {
+  if (!folder_)
+    folder_ = settings_.isEmpty() ? QString()
+                                  : QSettings(settings_, settings_).value(kFolderKey).toString();
+  if (!folder_->isEmpty() && QFileInfo(*folder_).isDir()) dialog.setDirectory(*folder_);
+}
+
+std::optional<QString> QtPrompts::Chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().front();
+  FileTaken(chosen);
+  return chosen;
+}
+
+void QtPrompts::FileTaken(const QString& fileName) {
+  folder_ = QFileInfo(fileName).absolutePath();
+  if (!settings_.isEmpty()) QSettings(settings_, settings_).setValue(kFolderKey, *folder_);
+}
 
 void QtPrompts::Error(QWidget* owner, const QString& text) {
   Show(owner, QMessageBox::Critical, texts_.errorCaption, text);
@@ -54,6 +72,7 @@ std::optional<QString> QtPrompts::RunFileDialog(QWidget* owner, bool save, const
   Prepare(dialog, save ? "SaveDialog" : "OpenDialog",
           save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
           save ? texts_.saveCaption : texts_.openCaption, texts_.nameFilters);
+  StartInFolder(dialog);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(texts_.defaultSuffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -75,6 +94,7 @@ std::optional<QString> QtPrompts::RunSaveAs(QWidget* owner, const char* name,
                                             const QString& caption, const QStringList& filters) {
   QFileDialog dialog(owner);
   Prepare(dialog, name, QFileDialog::AcceptSave, caption, filters);
+  StartInFolder(dialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   auto suffixOf = [](const QString& filter) {
     const qsizetype star = filter.indexOf(QStringLiteral("*."));
@@ -100,6 +120,7 @@ std::optional<QString> QtPrompts::ImportFileName(QWidget* owner) {
   QFileDialog dialog(owner);
   Prepare(dialog, "ImportDialog", QFileDialog::AcceptOpen, texts_.importCaption,
           texts_.importFilters);
+  StartInFolder(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::ReadOnly, true);
   return Chosen(dialog);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QFileDialog;
 #include <optional>
 #include <utility>
 
@@ -32,6 +34,9 @@ class Prompts {
   // The length of a new path as typed; nothing when the dialog was closed
   // otherwise than by its OK button.
   virtual std::optional<QString> PathLength(QWidget* owner) = 0;
+  // A file was taken otherwise than through a dialog (the command line, a
+  // drop): the next file dialog starts in its folder.
+  virtual void FileTaken(const QString& fileName) { static_cast<void>(fileName); }
 };
 
 // The words of the real boxes and dialogs, which the window layer supplies.
@@ -51,9 +56,13 @@ struct PromptTexts {
 
 // The message boxes and file dialogs as Qt shows them; the window layer
 // adds its own length dialog.
+// Every file dialog starts in the folder of the file last chosen in one or
+// otherwise taken; with `settings` named (organisation and application of a
+// QSettings) that folder is kept for the next run, read at the first dialog.
 class QtPrompts : public Prompts {
  public:
-  explicit QtPrompts(PromptTexts texts) : texts_(std::move(texts)) {}
+  explicit QtPrompts(PromptTexts texts, QString settings = {})
+      : texts_(std::move(texts)), settings_(std::move(settings)) {}
 
   void Error(QWidget* owner, const QString& text) override;
   void Warning(QWidget* owner, const QString& caption, const QString& text) override;
@@ -62,14 +71,21 @@ class QtPrompts : public Prompts {
   std::optional<QString> SavePictureName(QWidget* owner) override;
   std::optional<QString> ImportFileName(QWidget* owner) override;
   std::optional<QString> ExportFileName(QWidget* owner) override;
+  void FileTaken(const QString& fileName) override;
 
  private:
+  // The dialog made ready to start where the last one left off, and what it
+  // gave, remembered.
+  void StartInFolder(QFileDialog& dialog);
+  std::optional<QString> Chosen(QFileDialog& dialog);
   std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& preset);
   // A save dialog whose suffix follows the chosen filter.
   std::optional<QString> RunSaveAs(QWidget* owner, const char* name, const QString& caption,
                                    const QStringList& filters);
 
   PromptTexts texts_;
+  QString settings_;
+  std::optional<QString> folder_;  // none until read from the settings
 };
 
 // Adds a full stop when the last character sorts after ".", as the error box does.

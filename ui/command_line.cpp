@@ -73,6 +73,8 @@ class StreamPrompts : public WindowPrompts {
   std::optional<QString> ImportFileName(QWidget*) override { return {}; }
   std::optional<QString> ExportFileName(QWidget*) override { return {}; }
   std::optional<QString> PathLength(QWidget*) override { return {}; }
+  // The window's dialogs are not this run's: their folder stays as it was.
+  void FileTaken(const QString&) override {}
 
  private:
   void Report(const QString& text) {

@@ -3,6 +3,8 @@
 set -euo pipefail
 
 WORK="$(mktemp -d)"
+# What the program keeps between runs stays in this run's folder.
+export XDG_CONFIG_HOME="$WORK/config"
 APP_PID=""
 XVFB_PID=""
 cleanup() {

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -194,6 +196,45 @@ TEST_F(RealPrompts, TheSaveDialogAddsTheSuffixAndOffersThePreset) {
 
   CancelFileDialog();
   EXPECT_EQ(prompts.SaveFileName(nullptr, QString()), std::nullopt);
+}
+
+// Every dialog starts in the folder of the file last chosen or taken, which
+// is kept for the next run where settings are named; a save's preset names
+// its own folder.
+TEST_F(RealPrompts, FileDialogsStartWhereTheLastFileWas) {
+  const QString settings = QStringLiteral("rebrovik-prompts-test");
+  QSettings(settings, settings).clear();
+  QDir(dir).mkdir("a");
+  QDir(dir).mkdir("b");
+  PlatformPrompts kept{Texts(), settings};
+  QString started;
+  auto startedIn = [&](QFileDialog* d) { started = d->directory().absolutePath(); };
+
+  AnswerFileDialog(Path("a/one.net"), startedIn);
+  EXPECT_EQ(kept.OpenFileName(nullptr), Path("a/one.net"));
+  AnswerFileDialog(Path("a/two.png"), startedIn);
+  EXPECT_EQ(kept.SavePictureName(nullptr), Path("a/two.png"));
+  EXPECT_EQ(started, Path("a")) << "where the open dialog was used";
+
+  kept.FileTaken(Path("b/dropped.net"));
+  std::ofstream(Path("b/three.gml").toStdString()) << "graph [ ]";
+  AnswerFileDialog(Path("b/three.gml"), startedIn);
+  EXPECT_EQ(kept.ImportFileName(nullptr), Path("b/three.gml"));
+  EXPECT_EQ(started, Path("b")) << "where a file was taken from outside";
+  CancelFileDialog();
+  EXPECT_EQ(kept.ExportFileName(nullptr), std::nullopt);
+
+  AnswerFileDialog(Path("b/four.net"), startedIn);
+  EXPECT_EQ(kept.SaveFileName(nullptr, Path("a/preset.net")), Path("b/four.net"));
+  EXPECT_EQ(started, Path("a")) << "the preset's own folder";
+
+  // The next run starts where this one left off.
+  EXPECT_EQ(QSettings(settings, settings).value("files/folder").toString(), Path("b"));
+  PlatformPrompts next{Texts(), settings};
+  AnswerFileDialog(Path("b/five.net"), startedIn);
+  next.OpenFileName(nullptr);
+  EXPECT_EQ(started, Path("b"));
+  QSettings(settings, settings).clear();
 }
 
 TEST_F(RealPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
