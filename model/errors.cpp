@@ -96,6 +96,12 @@ Error Error::ForeignLengths(Kind kind, Place place, std::int32_t earlier, std::i
   return error;
 }
 
+Error Error::MalformedXml(Place place, XmlFault fault, std::string_view words) {
+  Error error = Foreign(Kind::MalformedXml, std::move(place), words);
+  error.xmlFault_ = fault;
+  return error;
+}
+
 Error Error::FromErrno(int error) {
   switch (error) {
     case EACCES:

@@ -27,6 +27,22 @@ struct Place {
   int line = 0;                // 0 where the reader cannot tell
 };
 
+// What an XML reader found wrong, in terms the user's words are made from.
+enum class XmlFault : std::uint8_t {
+  Other,
+  Syntax,              // no markup stands here
+  Truncated,           // the text ends inside the markup or before the root
+  MismatchedTag,       // an end tag names another element than the open one
+  DuplicateAttribute,  //
+  AfterRoot,           // markup after the root element's end
+  UndefinedEntity,     //
+  BadCharacter,        // a character or reference XML does not allow
+  Encoding,            // an encoding the reader lacks, or bytes not in the one declared
+  UnboundPrefix,       // a namespace prefix never declared
+  ReservedName,        // the xml and xmlns prefixes or their namespaces misused
+  Declaration,         // an XML declaration out of place or malformed
+};
+
 class Error : public std::exception {
  public:
   enum class Kind {
@@ -63,8 +79,13 @@ class Error : public std::exception {
     EntityDeclared,         // place(): the document type or entity reference
     MalformedGml,           // text(): what stands at place(); empty at the end of the text
     NestedTooDeep,          // place(): the list that opens one level too many
-    MalformedXml,           // text(): the XML reader's own words
+    MalformedXml,           // text(): the XML reader's own words; xmlFault(): what they mean
     NotGraphml,             // text(): the name of the document's root element
+    ForeignNamespace,       // text(): the namespace of the root element graphml
+    TooManyAttributes,      // text(): the element with more than kMaxXmlAttributes
+    DeclarationInDoctype,   // text(): the declaration, ELEMENT, ATTLIST or NOTATION
+    ElementsTooDeep,        // text(): the element that opens one level beyond kMaxXmlDepth
+    TooManyNames,           // text(): the name beyond kMaxXmlNames distinct ones
   };
 
   // The text is kept as Quote gives it: a message never has to lay out a
@@ -88,6 +109,8 @@ class Error : public std::exception {
   // A refusal of another tool's file; `text` is quoted from it.
   static Error Foreign(Kind kind, Place place, std::string_view text = {});
   static Error ForeignLengths(Kind kind, Place place, std::int32_t earlier, std::int32_t later);
+  // A file that is not XML; `words` are the XML reader's own.
+  static Error MalformedXml(Place place, XmlFault fault, std::string_view words);
   // How much of a text quoted from a file a message shows.
   static constexpr std::size_t kQuoteLimit = 40;
   // At most kQuoteLimit bytes of the text, cut between characters, with an
@@ -104,6 +127,7 @@ class Error : public std::exception {
   const Place& place() const { return place_; }
   std::int32_t earlierLength() const { return earlier_; }
   std::int32_t laterLength() const { return later_; }
+  XmlFault xmlFault() const { return xmlFault_; }
   // For logs and test output only.
   const char* what() const noexcept override { return "model::Error"; }
 
@@ -123,6 +147,7 @@ class Error : public std::exception {
   std::size_t limit_ = 0;
   Place place_;
   std::int32_t earlier_ = 0, later_ = 0;
+  XmlFault xmlFault_ = XmlFault::Other;
 };
 
 }  // namespace model

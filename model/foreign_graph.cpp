@@ -69,6 +69,10 @@ std::optional<std::int32_t> CornerOf(std::string_view text) {
 
 Place NodePlace(const std::string& id, int line) { return {Place::What::Node, id, {}, {}, line}; }
 
+const std::string& GivenOr(const std::string& given, const std::string& otherwise) {
+  return given.empty() ? otherwise : given;
+}
+
 Place EdgePlace(const ForeignGraph::Edge& edge) {
   return {Place::What::Edge, edge.id, edge.source, edge.target, edge.line};
 }
@@ -91,7 +95,8 @@ void ForeignGraph::AddNode(const Node& node) {
   const Place place = NodePlace(node.id, node.line);
   if (nodes_.size() >= static_cast<size_t>(kMaxSlots))
     throw Error::Foreign(Kind::TooManyNodes, place);
-  if (slots_.contains(node.id)) throw Error::Foreign(Kind::DuplicateId, place);
+  const std::string& key = GivenOr(node.key, node.id);
+  if (slots_.contains(key)) throw Error::Foreign(Kind::DuplicateId, place);
   std::optional<Position> position;
   for (const Centre& centre : node.centres) {
     if (centre.x.has_value() != centre.y.has_value()) {
@@ -99,15 +104,15 @@ void ForeignGraph::AddNode(const Node& node) {
     }
     if (!centre.x) continue;
     const std::optional<std::int32_t> left = CornerOf(*centre.x);
-    if (!left) throw Error::Foreign(Kind::BadPosition, place, *centre.x);
+    if (!left) throw Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenX, *centre.x));
     const std::optional<std::int32_t> top = CornerOf(*centre.y);
-    if (!top) throw Error::Foreign(Kind::BadPosition, place, *centre.y);
+    if (!top) throw Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenY, *centre.y));
     const Position here{*left, *top};
     if (position && *position != here) throw Error::Foreign(Kind::ConflictingPositions, place);
     position = here;
   }
   nodes_.push_back({node.id, node.line, position});
-  slots_.emplace(node.id, static_cast<Slot>(nodes_.size()));
+  slots_.emplace(key, static_cast<Slot>(nodes_.size()));
 }
 
 void ForeignGraph::AddEdge(Edge edge) {
@@ -127,10 +132,10 @@ Network ForeignGraph::ToNetwork() const {
   std::vector<Seen> seen((kMaxSlots + 1) * (kMaxSlots + 1));
   std::vector<Pair> paths;
   for (const Edge& edge : edges_) {
-    const auto source = slots_.find(edge.source);
+    const auto source = slots_.find(GivenOr(edge.sourceKey, edge.source));
     if (source == slots_.end())
       throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.source);
-    const auto target = slots_.find(edge.target);
+    const auto target = slots_.find(GivenOr(edge.targetKey, edge.target));
     if (target == slots_.end())
       throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.target);
     const Slot from = source->second, to = target->second;

@@ -22,16 +22,23 @@ class ForeignGraph {
   // A circle's centre as written; both coordinates or neither.
   struct Centre {
     std::optional<std::string> x, y;
+    // What a refusal quotes where the file gives the centre by parts (yEd's
+    // box), not x or y itself; empty where it gives x and y.
+    std::string writtenX = {}, writtenY = {};
   };
   struct Node {
-    std::string id;
+    std::string id;  // as written, for messages
     int line = 0;
     // Every place the file gives a position (GML puts it twice); they must agree.
     std::vector<Centre> centres;
+    // What edges name the node by, where the format matches ids by more than
+    // their text (GML's numbers); empty where the id itself is that.
+    std::string key = {};
   };
   struct Edge {
     std::string id;  // empty where the format gives edges none
     std::string source, target;
+    std::string sourceKey, targetKey;  // as Node::key
     std::optional<std::string> length, tree;
     std::optional<bool> directed;  // as the graph says, where the edge does not
     int line = 0;

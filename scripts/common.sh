@@ -4,7 +4,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program, its tests and benchmarks need (see the README).
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n qt6-wayland
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libexpat1-dev qt6-translations-l10n qt6-wayland
   fonts-dejavu-core fonts-urw-base35)
 TEST_PACKAGES=(qt6-svg-dev libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxcb1-dev strace

@@ -5,8 +5,8 @@
 #include "model/dot.h"
 #include "model/errors.h"
 #include "model/gml.h"
+#include "model/graphml.h"
 #include "model/network_file.h"
-#include "ui/graphml.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
 
@@ -37,8 +37,8 @@ const NetworkFormat kNetworkFormats[] = {
      QStringLiteral("<sub-class-of type=\"application/xml\"/>\n"
                     "<root-XML namespaceURI=\"http://graphml.graphdrawing.org/xmlns\" "
                     "localName=\"graphml\"/>"),
-     ParseGraphml,
-     FormatGraphml},
+     model::ParseGraphml,
+     model::FormatGraphml},
     // *.gml is also the Geography Markup Language, an XML type the system
     // knows. A graph's file is told apart by how such files open: networkx's
     // and ours with "graph [", yEd's and Gephi's with a Creator line. Only a

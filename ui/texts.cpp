@@ -5,6 +5,7 @@
 #include "model/errors.h"
 #include "model/foreign_graph.h"
 #include "model/gml.h"
+#include "model/graphml.h"
 
 namespace ui::texts {
 
@@ -45,6 +46,37 @@ QString Quoted(const std::string& text) {
   const bool bare =
       !t.isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
   return bare ? t : QStringLiteral("«%1»").arg(t);
+}
+
+QString XmlFaultWords(model::XmlFault fault, const QString& readersWords) {
+  using model::XmlFault;
+  switch (fault) {
+    case XmlFault::Syntax:
+      return QStringLiteral("здесь нарушена разметка");
+    case XmlFault::Truncated:
+      return QStringLiteral("файл обрывается, не закончив разметку");
+    case XmlFault::MismatchedTag:
+      return QStringLiteral("закрывающий тег не того элемента, что открыт");
+    case XmlFault::DuplicateAttribute:
+      return QStringLiteral("атрибут указан дважды");
+    case XmlFault::AfterRoot:
+      return QStringLiteral("разметка после конца корневого элемента");
+    case XmlFault::UndefinedEntity:
+      return QStringLiteral("ссылка на сущность, которая нигде не объявлена");
+    case XmlFault::BadCharacter:
+      return QStringLiteral("символ, которого в XML быть не может");
+    case XmlFault::Encoding:
+      return QStringLiteral("кодировка не читается или байты не в той кодировке, что объявлена");
+    case XmlFault::UnboundPrefix:
+      return QStringLiteral("префикс пространства имён не объявлен");
+    case XmlFault::ReservedName:
+      return QStringLiteral("префиксы xml и xmlns или их пространства имён заняты не по правилам");
+    case XmlFault::Declaration:
+      return QStringLiteral("объявление XML не в начале файла или написано неверно");
+    case XmlFault::Other:
+      break;
+  }
+  return QStringLiteral("разметка нарушена (%1)").arg(readersWords);
 }
 
 }  // namespace
@@ -157,10 +189,37 @@ QString MessageFor(const model::Error& error) {
           .arg(Where(error.place()))
           .arg(model::kMaxGmlDepth);
     case Kind::MalformedXml:
-      return QStringLiteral("%1: файл не читается как XML: %2").arg(Where(error.place()), text);
+      return QStringLiteral("%1: файл не читается как XML: %2")
+          .arg(Where(error.place()), XmlFaultWords(error.xmlFault(), text));
     case Kind::NotGraphml:
       return QStringLiteral("Это не GraphML: документ начинается с элемента <%1>, а не <graphml>")
           .arg(text);
+    case Kind::ForeignNamespace:
+      return QStringLiteral(
+                 "%1: это не GraphML: элемент <graphml> здесь из пространства имён %2, а не "
+                 "http://graphml.graphdrawing.org/xmlns")
+          .arg(Where(error.place()), Quoted(error.text()));
+    case Kind::TooManyAttributes:
+      return QStringLiteral(
+                 "%1: у элемента <%2> больше %3 атрибутов — столько не бывает ни в одном "
+                 "файле GraphML")
+          .arg(Where(error.place()), text)
+          .arg(model::kMaxXmlAttributes);
+    case Kind::DeclarationInDoctype:
+      return QStringLiteral(
+                 "%1: объявление <!%2> в описании типа документа — файлу GraphML оно не нужно, "
+                 "и такой файл не читается")
+          .arg(Where(error.place()), text);
+    case Kind::TooManyNames:
+      return QStringLiteral(
+                 "%1: имя %2 — больше %3 разных имён элементов и атрибутов, столько не бывает "
+                 "ни в одном файле GraphML")
+          .arg(Where(error.place()), Quoted(error.text()))
+          .arg(model::kMaxXmlNames);
+    case Kind::ElementsTooDeep:
+      return QStringLiteral("%1: элемент <%2> вложен глубже %3 уровней")
+          .arg(Where(error.place()), text)
+          .arg(model::kMaxXmlDepth);
   }
   return {};
 }

@@ -21,7 +21,7 @@
 #include "model/gml.h"
 #include "model/network_file.h"
 #include "tests/model/format_testing.h"
-#include "ui/graphml.h"
+#include "model/graphml.h"
 
 namespace {
 
@@ -73,10 +73,10 @@ QString Name(Format format) {
 }
 void PrintTo(Format format, std::ostream* os) { *os << Name(format).toStdString(); }
 std::string Export(Format format, const Network& net) {
-  return format == Format::Graphml ? ui::FormatGraphml(net) : model::FormatGml(net);
+  return format == Format::Graphml ? model::FormatGraphml(net) : model::FormatGml(net);
 }
 Network Import(Format format, std::string_view bytes) {
-  return format == Format::Graphml ? ui::ParseGraphml(bytes) : model::ParseGml(bytes);
+  return format == Format::Graphml ? model::ParseGraphml(bytes) : model::ParseGml(bytes);
 }
 
 // Every path as (lower slot, higher slot, length, mark), slots from 0.

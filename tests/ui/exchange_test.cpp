@@ -5,10 +5,10 @@
 
 #include "model/dot.h"
 #include "model/gml.h"
+#include "model/graphml.h"
 #include "model/network_file.h"
 #include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/graphml.h"
 
 namespace ui {
 namespace {
@@ -33,7 +33,7 @@ struct Format {
   const char* suffix;
   std::string (*write)(const model::Network&);
 };
-const Format kReadable[] = {{"graphml", FormatGraphml}, {"gml", model::FormatGml}};
+const Format kReadable[] = {{"graphml", model::FormatGraphml}, {"gml", model::FormatGml}};
 
 // Each route brings the file's network in as one undo step, the same network
 // whatever the route; the undo gives the network before back.
@@ -120,7 +120,7 @@ TEST_F(Exchange, TheNetworkGoesOutInTheFormatItsNameNames) {
   const struct {
     const char* name;
     std::string (*write)(const model::Network&);
-  } cases[] = {{"out.graphml", FormatGraphml},
+  } cases[] = {{"out.graphml", model::FormatGraphml},
                {"out.gml", model::FormatGml},
                {"out.gv", model::FormatDot},
                {"out.DOT", model::FormatDot}};

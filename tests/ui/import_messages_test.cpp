@@ -6,8 +6,8 @@
 
 #include "model/errors.h"
 #include "model/gml.h"
+#include "model/graphml.h"
 #include "model/network_file.h"
-#include "ui/graphml.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -27,7 +27,7 @@ QString MessageOf(const std::function<void()>& read) {
 
 QString GraphmlMessage(const char* name) {
   return MessageOf([&] {
-    ParseGraphml(model::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name));
+    model::ParseGraphml(model::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name));
   });
 }
 
@@ -81,9 +81,33 @@ TEST(ImportMessages, TheXmlReadersWordsAreWhole) {
   EXPECT_EQ(text.size(), 200u);
 }
 
+// What expat finds wrong is said in Russian, its own words kept for what has
+// no words of ours.
+TEST(ImportMessages, SayWhatIsWrongWithTheXml) {
+  const std::pair<QString, QString> cases[] = {
+      {GraphmlMessage("refuse-malformed.graphml"),
+       "Строка 9: файл не читается как XML: закрывающий тег не того элемента, что открыт"},
+      {MessageOf([] { model::ParseGraphml("<graphml>\n<graph>"); }),
+       "Строка 2: файл не читается как XML: файл обрывается, не закончив разметку"},
+      {MessageOf([] { model::ParseGraphml("<graphml a='1' a='2'/>"); }),
+       "Строка 1: файл не читается как XML: атрибут указан дважды"},
+      {MessageOf([] { model::ParseGraphml("<graphml/>\n<x/>"); }),
+       "Строка 2: файл не читается как XML: разметка после конца корневого элемента"},
+      {MessageOf([] { model::ParseGraphml("<graphml><p:graph/></graphml>"); }),
+       "Строка 1: файл не читается как XML: префикс пространства имён не объявлен"},
+      {MessageOf([] { model::ParseGraphml("<?xml version='1.0' encoding='KOI8-R'?><graphml/>"); }),
+       "Строка 1: файл не читается как XML: кодировка не читается или байты не в той кодировке, "
+       "что объявлена"},
+      {texts::MessageFor(model::Error::MalformedXml({}, model::XmlFault::Other, "odd thing")),
+       "Файл: файл не читается как XML: разметка нарушена (odd thing)"},
+  };
+  for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
 TEST(ImportMessages, EveryKindOfRefusalHasRussianWordsAndItsPlace) {
   const Place edge{Place::What::Edge, "e42", "n1", "n2", 77};
-  for (int k = static_cast<int>(Kind::TooManyNodes); k <= static_cast<int>(Kind::NotGraphml); ++k) {
+  for (int k = static_cast<int>(Kind::TooManyNodes); k <= static_cast<int>(Kind::TooManyNames);
+       ++k) {
     const Kind kind = static_cast<Kind>(k);
     const QString message = texts::MessageFor(model::Error::Foreign(kind, edge, "quoted"));
     SCOPED_TRACE(k);
