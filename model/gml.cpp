@@ -1,6 +1,8 @@
 #include "model/gml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -206,16 +208,58 @@ std::string ValueText(const Lexeme& value) {
   return value.token == Token::String ? Unescaped(value.text) : std::string(value.text);
 }
 
-// networkx reads `id 007` and `source 7` as the same integer.
-std::string IdText(const Lexeme& value) {
+// Whether a real beyond a double's range is below it rather than above: its
+// decimal magnitude, from where its first digit stands and its exponent.
+bool BelowRange(std::string_view real) {
+  const size_t e = std::min(real.find_first_of("eE"), real.size());
+  const std::string_view mantissa = real.substr(0, e);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  std::int64_t magnitude = first < point ? static_cast<std::int64_t>(point - first) - 1
+                                         : -static_cast<std::int64_t>(first - point);
+  if (e < real.size()) {
+    std::string_view exponent = real.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    if (exponent.front() == '+' || negative) exponent.remove_prefix(1);
+    std::int64_t value = 0;
+    for (const char c : exponent) value = std::min<std::int64_t>(value * 10 + (c - '0'), 1 << 30);
+    magnitude += negative ? -value : value;
+  }
+  return magnitude < 0;
+}
+
+// An id as networkx matches it, by the value a Python number has: 007 is 7
+// and 1.0 is 1 at any size, 2^53 + 1 is not the real 9007199254740993.0; a
+// string is only the same string, never a number.
+std::string IdKey(const Lexeme& value) {
   if (value.token == Token::Int) {
     std::string_view digits = value.text;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error == std::errc() && end == digits.data() + digits.size()) return std::to_string(number);
+    const bool negative = digits.front() == '-';
+    if (digits.front() == '+' || negative) digits.remove_prefix(1);
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) return "n0";
+    return (negative ? "n-" : "n") + std::string(digits);
   }
-  return ValueText(value);
+  if (value.token == Token::Real) {
+    std::string_view text = value.text;
+    if (text.front() == '+') text.remove_prefix(1);
+    double real = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), real).ec != std::errc()) {
+      // Beyond a double's range, where Python's float() gives 0 or infinity.
+      if (BelowRange(text)) return "n0";
+      return text.front() == '-' ? "r-inf" : "rinf";
+    }
+    if (real == 0) return "n0";
+    // A whole real is the integer it equals, digit for digit.
+    char buffer[400];
+    const bool whole = std::isfinite(real) && std::trunc(real) == real;
+    const auto end =
+        whole ? std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed, 0)
+              : std::to_chars(buffer, buffer + sizeof buffer, real);
+    return (whole ? "n" : "r") + std::string(buffer, end.ptr);
+  }
+  return "s" + ValueText(value);
 }
 
 class Reader {
@@ -322,7 +366,7 @@ class Reader {
             throw Error::Foreign(Kind::RepeatedKey, {Place::What::Line, {}, {}, {}, key.line}, k);
           }
           directedSet_ = true;
-          graph_.SetDirected(IdText(value) != "0");
+          graph_.SetDirected(IdKey(value) != "n0");
         }
         return;
       case Scope::Node:
@@ -330,7 +374,8 @@ class Reader {
         if (k == "id") {
           if (nodeHasId_) throw Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
           nodeHasId_ = true;
-          node_.id = IdText(value);
+          node_.id = ValueText(value);
+          node_.key = IdKey(value);
         } else if (k == "x" || k == "y") {
           Set(k == "x" ? centre_.x : centre_.y, value, k, NodePlace());
         }
@@ -345,7 +390,8 @@ class Reader {
           bool& has = k == "source" ? hasSource_ : hasTarget_;
           if (has) throw Error::Foreign(Kind::RepeatedKey, EdgePlace(), k);
           has = true;
-          (k == "source" ? edge_.source : edge_.target) = IdText(value);
+          (k == "source" ? edge_.source : edge_.target) = ValueText(value);
+          (k == "source" ? edge_.sourceKey : edge_.targetKey) = IdKey(value);
         } else if (k == "weight" || k == "tree") {
           Set(k == "weight" ? edge_.length : edge_.tree, value, k, EdgePlace());
         }
@@ -380,6 +426,10 @@ class Reader {
 
 }  // namespace
 
-Network ParseGml(std::string_view text) { return Reader(text).Read(); }
+Network ParseGml(std::string_view text) {
+  // Editors on other systems open a UTF-8 file with its byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return Reader(text).Read();
+}
 
 }  // namespace model

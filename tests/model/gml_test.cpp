@@ -90,6 +90,72 @@ TEST(Gml, SkipsCommentsUnknownListsAndStringsThatSpanLines) {
   EXPECT_EQ(net.Length(1, 2), 3);
 }
 
+// Editors elsewhere put a byte order mark before UTF-8; it is no token.
+TEST(Gml, ReadsPastAByteOrderMark) {
+  const std::string text = "graph [ node [ id 1 x 15 y 15 ] ]\n";
+  EXPECT_EQ(ParseGml("\xEF\xBB\xBF" + text), ParseGml(text));
+  EXPECT_EQ(ParseGml("\xEF\xBB\xBF" + text).VertexCount(), 1);
+  testing::ExpectRefusal({"a mark past the start", Kind::MalformedGml, What::Line, "", "", "", 1,
+                          "\xEF\xBB\xBF" + text.substr(0, text.size() - 1)},
+                         [&] { ParseGml(" \xEF\xBB\xBF" + text); });
+}
+
+// Ids match as networkx matches them, by the value of a Python number at
+// any size: a string is its text and never a number.
+TEST(Gml, MatchesIdsByTheirValueAtEverySize) {
+  const std::string huge = "123456789012345678901234567890";
+  const std::pair<std::string, std::string> same[] = {
+      {"007", "7"},
+      {"+7", "7"},
+      {"-0", "0"},
+      {"1.0", "1"},
+      {"1", "1.0"},
+      {"-0.0", "0"},
+      {"2.50", "2.5"},
+      {"000" + huge, huge},
+      {"9007199254740992.0", "9007199254740992"},
+      {"1e400", "+INF"},
+      {"-1e400", "-INF"},
+      {"1e-400", "0"},
+      {"0." + std::string(400, '0') + "1", "0"},
+      {"1" + std::string(400, '0') + ".0", "+INF"},
+      {"\"a\"", "\"a\""},
+      {"\"7\"", "\"7\""},
+  };
+  const std::pair<std::string, std::string> different[] = {
+      {huge, "123456789012345678901234567891"},
+      {"9007199254740993.0", "9007199254740993"},
+      {"\"7\"", "7"},
+      {"7", "\"7\""},
+      {"1.5", "1"},
+      {"-7", "7"},
+      {"1e400", "-INF"},
+      {"0.1e-300", "0.1"},
+      {"+INF", "\"INF\""},
+  };
+  auto graph = [](const std::string& node, const std::string& source) {
+    return "graph [\n node [ id " + node + " ]\n node [ id 8 ]\n edge [ source " + source +
+           " target 8 weight 3 ]\n]\n";
+  };
+  // As a message shows an id: a string's without its quotes.
+  auto shown = [](const std::string& id) {
+    return id.front() == '"' ? id.substr(1, id.size() - 2) : id;
+  };
+  for (const auto& [node, source] : same) {
+    SCOPED_TRACE(node + " and " + source);
+    EXPECT_EQ(ParseGml(graph(node, source)).Length(1, 2), 3);
+    testing::ExpectRefusal(
+        {"twice", Kind::DuplicateId, What::Node, shown(source), "", "", 2, ""},
+        [&] { ParseGml("graph [ node [ id " + node + " ]\n node [ id " + source + " ] ]"); });
+  }
+  for (const auto& [node, source] : different) {
+    SCOPED_TRACE(node + " and " + source);
+    const std::string written = shown(source);
+    testing::ExpectRefusal({"unknown", Kind::UnknownNode, What::Edge, "", written, "8", 4, written},
+                           [&] { ParseGml(graph(node, source)); });
+  }
+}
+
 TEST(Gml, NamesTheLineAndElementOfEveryRefusal) {
   const ExpectedRefusal cases[] = {
       {"refuse-length-zero.gml", Kind::BadLength, What::Edge, "", "1", "2", 4, "0"},
