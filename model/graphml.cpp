@@ -1,11 +1,13 @@
 #include "model/graphml.h"
 
 #include <expat.h>
+#include <iconv.h>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 #include <exception>
 #include <memory>
 #include <new>
@@ -227,6 +229,31 @@ int LineAt(std::string_view text, size_t offset) {
   return line;
 }
 
+// Single-byte encodings beyond expat's own four (windows-1251, KOI8-R and
+// the like), each byte's character told by the C library's iconv; a byte
+// that is no character alone, as in a multi-byte encoding, is refused where
+// it stands.
+int SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+  const iconv_t convert = iconv_open("WCHAR_T", name);
+  if (convert == reinterpret_cast<iconv_t>(-1)) return XML_STATUS_ERROR;
+  for (int byte = 0; byte < 256; ++byte) {
+    char in = static_cast<char>(byte);
+    wchar_t out = 0;
+    char* from = &in;
+    char* to = reinterpret_cast<char*>(&out);
+    size_t left = 1, room = sizeof out;
+    iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    const bool one = iconv(convert, &from, &left, &to, &room) != static_cast<size_t>(-1) &&
+                     room == 0 && left == 0;
+    info->map[byte] = one ? static_cast<int>(out) : -1;
+  }
+  iconv_close(convert);
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
 struct ParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -241,6 +268,7 @@ class Reader {
     XML_Parser p = parser_.get();
     XML_SetUserData(p, this);
     XML_SetReturnNSTriplet(p, 1);
+    XML_SetUnknownEncodingHandler(p, &SingleByteEncoding, nullptr);
     XML_SetElementHandler(p, &Call<&Reader::Start, const XML_Char*, const XML_Char**>,
                           &Call<&Reader::End, const XML_Char*>);
     XML_SetCharacterDataHandler(p, &Call<&Reader::Characters, const XML_Char*, int>);

@@ -173,6 +173,35 @@ TEST(Graphml, QuotesAFarBoxAsTheFileWritesIt) {
             (Position{1999999985, 0}));
 }
 
+// Russian files of old may be in a single-byte encoding of their own.
+TEST(Graphml, ReadsSingleByteEncodings) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"windows-1251", "\xC0"}, {"KOI8-R", "\xE1"}, {"ISO-8859-5", "\xB0"}};
+  for (const auto& [encoding, a] : cases) {
+    SCOPED_TRACE(encoding);
+    model::testing::ExpectRefusal(
+        {encoding, Kind::UnknownNode, What::Edge, "", "\xD0\x90", "b", 2, "b"}, [&] {
+          ParseGraphml("<?xml version=\"1.0\" encoding=\"" + encoding +
+                       "\"?>\n<graphml><graph><node id=\"" + a + "\"/><edge source=\"" + a +
+                       "\" target=\"b\"/></graph></graphml>");
+        });
+  }
+  for (const std::string encoding : {"x-none", "UTF-32BE", "SHIFT_JIS"}) {
+    SCOPED_TRACE(encoding);
+    try {
+      ParseGraphml("<?xml version=\"1.0\" encoding=\"" + encoding +
+                   "\"?><graphml id=\"\x82\xA0\"/>");
+      ADD_FAILURE() << "accepted";
+    } catch (const model::Error& e) {
+      EXPECT_EQ(e.kind(), Kind::MalformedXml);
+      // Shift JIS reads as ASCII, where its first byte alone is no character.
+      if (encoding != "SHIFT_JIS") {
+        EXPECT_EQ(e.xmlFault(), model::XmlFault::Encoding);
+      }
+    }
+  }
+}
+
 TEST(Graphml, NamesTheElementOfEveryRefusal) {
   const ExpectedRefusal cases[] = {
       {"refuse-length-zero.graphml", Kind::BadLength, What::Edge, "e7", "a", "b", 10, "0"},

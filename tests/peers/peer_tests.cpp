@@ -19,9 +19,9 @@
 #include "model/dot.h"
 #include "model/foreign_graph.h"
 #include "model/gml.h"
+#include "model/graphml.h"
 #include "model/network_file.h"
 #include "tests/model/format_testing.h"
-#include "model/graphml.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ TEST(ImportMessages, SayWhatIsWrongWithTheXml) {
        "Строка 2: файл не читается как XML: разметка после конца корневого элемента"},
       {MessageOf([] { model::ParseGraphml("<graphml><p:graph/></graphml>"); }),
        "Строка 1: файл не читается как XML: префикс пространства имён не объявлен"},
-      {MessageOf([] { model::ParseGraphml("<?xml version='1.0' encoding='KOI8-R'?><graphml/>"); }),
+      {MessageOf([] { model::ParseGraphml("<?xml version='1.0' encoding='x-none'?><graphml/>"); }),
        "Строка 1: файл не читается как XML: кодировка не читается или байты не в той кодировке, "
        "что объявлена"},
       {texts::MessageFor(model::Error::MalformedXml({}, model::XmlFault::Other, "odd thing")),
