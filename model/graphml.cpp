@@ -175,9 +175,15 @@ XmlFault FaultOf(XML_Error code) {
 // The first start tag with more than kMaxXmlAttributes attributes, found
 // before expat reads the text: expat lays out every attribute of a tag, at
 // about a hundred bytes each, before it reports the tag. Exact for a
-// well-formed document; in a malformed one it may find a tag expat would not
-// get to, which is refused either way.
+// well-formed document in an encoding that writes markup in ASCII; in a
+// malformed one it may find a tag expat would not get to, which is refused
+// either way. UTF-16 is left to expat, whose tables then grow by less than
+// half as much for each byte of the file.
 std::optional<size_t> CrowdedTag(std::string_view text) {
+  if (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0' || text.starts_with("\xFE\xFF") ||
+                           text.starts_with("\xFF\xFE"))) {
+    return std::nullopt;
+  }
   const auto skipTo = [&](size_t from, std::string_view end) {
     const size_t at = text.find(end, from);
     return at == std::string_view::npos ? text.size() : at + end.size();

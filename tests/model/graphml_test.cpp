@@ -436,6 +436,14 @@ TEST(Graphml, CountsOnlyTheAttributesOfTags) {
     SCOPED_TRACE(document);
     EXPECT_EQ(ParseGraphml(document).VertexCount(), 1);
   }
+  // In UTF-16 expat finds the tag itself.
+  std::string wide = "\xFF\xFE";
+  std::string narrow = "<graphml a='1'";
+  for (size_t k = 0; k < kMaxXmlAttributes; ++k) narrow += " b" + Hex(k) + "='" + many + "'";
+  for (const char c : narrow + "/>") wide += std::string{c, '\0'};
+  model::testing::ExpectRefusal(
+      {"a crowded tag in UTF-16", Kind::TooManyAttributes, What::Line, "", "", "", 1, "graphml"},
+      [&] { ParseGraphml(wide); });
   model::testing::ExpectRefusal(
       {"a crowded tag", Kind::TooManyAttributes, What::Line, "", "", "", 3, "y:Shape"}, [&] {
         std::string tag = "<y:Shape";
