@@ -29,13 +29,18 @@ void WriteFile(const FileName& name, std::string_view bytes) {
 }  // namespace
 
 FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
-                         NetworkDocument& document, platform::Prompts& prompts)
+                         NetworkDocument& document, platform::Prompts& prompts, ErrorEdge& edge)
     : QObject(window),
       window_(window),
       area_(area),
       repainter_(repainter),
       document_(document),
-      prompts_(prompts) {}
+      prompts_(prompts),
+      edge_(edge),
+      reading_(new FileReading(window)) {
+  connect(reading_, &FileReading::ended, this, &FileService::TakeRead);
+  connect(&document, &NetworkDocument::changed, this, [this] { changedWhileRead_ = true; });
+}
 
 void FileService::Save() {
   const std::optional<QString> name = prompts_.SaveFileName(window_, fileName_.Text());
@@ -63,17 +68,40 @@ void FileService::ExportNetwork() {
   WriteFile(*name, format->write(document_.Network()));
 }
 
-void FileService::Load(const FileName& fileName) {
-  fileName_ = fileName;
+void FileService::Load(const FileName& fileName, bool atStart) {
+  reading_->Cancel();
+  readAtStart_ = atStart;
+  changedWhileRead_ = false;
   // A name without a suffix of the table is read as a network file, as the
   // Open dialog's "all files" lets one be chosen.
-  const NetworkFormat& format = NetworkReaderFor(fileName);
-  const model::Network network = format.read(model::ReadFileText(fileName.Bytes()));
-  emit networkRead(network);
+  const NetworkFormat* format = nullptr;
+  try {
+    format = &NetworkReaderFor(fileName);
+  } catch (const model::Error&) {
+    // Refused before reading: the name is taken as a failed read takes it.
+    fileName_ = fileName;
+    throw;
+  }
+  reading_->Start(fileName, format->read);
 }
 
-void FileService::OpenAtStart(const FileName& fileName) {
-  Load(fileName);
+void FileService::TakeRead(const ReadOutcome& outcome) {
+  edge_.Run([&] {
+    fileName_ = outcome.name;
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    // At start a load is where the history begins, unless the user has
+    // changed the network meanwhile: their steps stay, and this is one more.
+    const bool begins = readAtStart_ && !changedWhileRead_;
+    emit networkRead(*outcome.network);
+    if (begins) document_.UndoStack()->clear();
+  });
+}
+
+void FileService::OpenAtStart(const FileName& fileName) { Load(fileName, true); }
+
+void FileService::OpenNow(const FileName& fileName) {
+  fileName_ = fileName;
+  emit networkRead(ReadNetwork(fileName, NetworkReaderFor(fileName).read));
   document_.UndoStack()->clear();
 }
 
@@ -103,7 +131,7 @@ void FileService::Convert(const FileName& in, const FileName& out) {
   const NetworkFormat* network = NetworkWriterFor(out.Text());
   const PictureFormat* picture = PictureFormatNamed(out.Text());
   if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.Bytes());
-  OpenAtStart(in);
+  OpenNow(in);
   if (network != nullptr) {
     WriteFile(out, network->write(document_.Network()));
   } else {

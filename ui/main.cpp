@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
   ui::WindowPrompts prompts;
   ui::MainWindow window(prompts);
   window.show();
-  // Opened before the loop runs, so the window paints the network once; a
-  // signal while its error box is up ends the program then and there.
+  // The read runs while the window shows; a name no reader takes is refused
+  // at once, and a signal while that box is up ends the program then and there.
   if (!file.IsEmpty()) window.OpenAtStart(file);
   if (ending) return 0;
   return app.exec();

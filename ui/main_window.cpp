@@ -46,7 +46,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   toolBar_->setGeometry(0, 0, kClientWidth, ToolBar::kHeight);
   steps_ = new TreeStepView(this, document_->Network(), *views_, canvas_, *repainter_);
   commands_ = new Commands(this, *document_, canvas_, *repainter_, *tools_, *steps_, prompts_);
-  files_ = new FileService(this, surface_, *repainter_, *document_, prompts_);
+  files_ = new FileService(this, surface_, *repainter_, *document_, prompts_, *edge_);
 
   // Only the network decides what a repaint brings back: its marks, or the
   // step of the tree's growth the report shows.
@@ -178,7 +178,7 @@ void MainWindow::Convert(const FileName& in, const FileName& out) {
 std::optional<QString> MainWindow::TreeReport(const FileName& in) {
   bool built = false;
   Guarded([&] {
-    files_->OpenAtStart(in);
+    files_->OpenNow(in);
     built = commands_->BuildTree();
   });
   if (!built) return std::nullopt;

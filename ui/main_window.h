@@ -38,9 +38,11 @@ class MainWindow : public QWidget {
   explicit MainWindow(platform::Prompts& prompts);
   ~MainWindow() override;
 
-  // Loads a network named from outside (the command line), through the same
-  // checked reader as the Open button; not an undo step.
+  // Starts loading a network named from outside (the command line), through
+  // the same checked reader as the Open button; not an undo step.
   void OpenAtStart(const FileName& fileName);
+  // Whether a file the window opens is being read, or its network not yet taken.
+  bool ReadingFile() const { return files_->Reading(); }
 
   // For the command line, in a window never shown; an error goes to the
   // prompts as the window would show it.

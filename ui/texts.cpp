@@ -81,6 +81,8 @@ QString XmlFaultWords(model::XmlFault fault, const QString& readersWords) {
 
 }  // namespace
 
+QString FileNameShown(const std::string& bytes) { return Shown(bytes); }
+
 QString MessageFor(const model::Error& error) {
   using Kind = model::Error::Kind;
   const QString text = Shown(error.text());

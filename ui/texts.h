@@ -106,6 +106,13 @@ inline const QString kExportCaption = QStringLiteral("Сохранить рис�
 inline const QString kPngName = QStringLiteral("Рисунок PNG");
 inline const QString kSvgName = QStringLiteral("Рисунок SVG");
 inline const QString kOpenMenu = QStringLiteral("Открыть…");
+// A read that takes long.
+inline const QString kReadingCaption = QStringLiteral("Чтение файла");
+inline const QString kReadingFile = QStringLiteral("Чтение файла…");
+inline const QString kCancel = QStringLiteral("Отмена");
+// A file's name as it is shown: bytes that are not text, control and
+// direction characters as escapes, as in the messages.
+QString FileNameShown(const std::string& bytes);
 
 // The command line.
 inline const QString kCommandLineDescription = QStringLiteral(

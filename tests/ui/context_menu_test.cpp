@@ -101,6 +101,7 @@ TEST_F(ContextMenu, NamesEveryKindOfStep) {
        [this] {
          prompts.openAnswers.push_back(FileAnswer::Name(Path("one.rbv")));
          ClickButton("LoadButton");
+         FinishReads();
        },
        "Отменить загрузку сети"},
   };

@@ -46,6 +46,7 @@ TEST_F(Exchange, AGraphComesInByEveryRouteAsOneStep) {
          [&] {
            prompts.importAnswers = {FileAnswer::Name(path)};
            KeyClick(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+           FinishReads();
          }},
         {"a drop", [&] { EXPECT_TRUE(DropFile(path)); }},
         {"the Open button", [&] { LoadThroughOpen(path); }},
@@ -70,7 +71,7 @@ TEST_F(Exchange, AGraphComesInByEveryRouteAsOneStep) {
   // From the command line too, without a step.
   for (const Format& f : kReadable) {
     ClickButton("Clear");
-    form->OpenAtStart(Path(QStringLiteral("other.%1").arg(f.suffix)));
+    OpenAtStart(Path(QStringLiteral("other.%1").arg(f.suffix)));
     FlushDeletes();
     EXPECT_EQ(model::FormatNetwork(Net()), model::FormatNetwork(Other())) << f.suffix;
     EXPECT_EQ(form->UndoStack()->count(), 0);
@@ -106,6 +107,7 @@ TEST_F(Exchange, ARefusedGraphLeavesTheNetworkAsItWas) {
     Write(Path(c.name), c.text);
     prompts.importAnswers = {FileAnswer::Name(Path(c.name))};
     KeyClick(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    FinishReads();
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains(QString::fromUtf8(c.says)))
         << prompts.errors[0].toStdString();

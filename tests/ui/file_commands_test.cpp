@@ -75,7 +75,7 @@ TEST_F(FileCommands, SaveAndLoadThroughTheRealDialogs) {
   prompts.openAnswers = {FileAnswer::RealDialog()};
   AnswerRealDialog("OpenDialog", Path("net.rbv"));
   ClickButton("LoadButton");
-  FlushDeletes();
+  FinishReads();
   ASSERT_EQ(realDialogs, 2);
   ASSERT_TRUE(prompts.errors.empty());
   ASSERT_EQ(Net().VertexCount(), 3);
@@ -142,7 +142,7 @@ TEST_F(FileCommands, ALoadedNetworkPaintsItsLabelsOnSolidBoxes) {
 
 TEST_F(FileCommands, OpenAtStartLoadsWithoutAnUndoStep) {
   Write(Path("start.rbv"), "1 10 20\r\n2 300 200 1 9\r\n");
-  form->OpenAtStart(Path("start.rbv"));
+  OpenAtStart(Path("start.rbv"));
   FlushDeletes();
   ASSERT_EQ(Net().VertexCount(), 2);
   EXPECT_EQ(Net().PositionOf(1), (model::Position{10, 20}));
@@ -156,7 +156,7 @@ TEST_F(FileCommands, OpenAtStartLoadsWithoutAnUndoStep) {
   EXPECT_TRUE(prompts.errors.empty());
   EXPECT_EQ(OfferedName(), Path("start.rbv"));
 
-  form->OpenAtStart(Path("missing.rbv"));
+  OpenAtStart(Path("missing.rbv"));
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], QString("Cannot open file %1.").arg(Path("missing.rbv")));
   EXPECT_EQ(Net().VertexCount(), 2);
@@ -204,7 +204,7 @@ TEST_P(FailedStarts, ShowTheErrorThenTheEmptyWindow) {
   const BadFile& c = GetParam();
   const QString path = Path(c.name);
   if (std::string(c.name) != "missing.rbv") Write(path, c.text);
-  form->OpenAtStart(path);
+  OpenAtStart(path);
   FlushDeletes();
   EXPECT_EQ(prompts.errors, std::vector<QString>{QString(c.message).replace("%1", path)});
   EXPECT_EQ(Net().VertexCount(), 0);
@@ -278,7 +278,7 @@ TEST_P(OutsideFiles, AreRefusedAtOnceByEveryRoute) {
   const std::pair<const char*, std::function<void()>> routes[] = {
       {"Open", [&] { LoadThroughOpen(path); }},
       {"a drop", [&] { EXPECT_TRUE(DropFile(path)) << "named as a network file is"; }},
-      {"the command line", [&] { form->OpenAtStart(path); }},
+      {"the command line", [&] { OpenAtStart(path); }},
   };
   for (const auto& [route, open] : routes) {
     SCOPED_TRACE(route);

@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDeadlineMs;
 using testing::ModalGuard;
 
 int EnvInt(const char* name, int fallback) {
@@ -399,6 +400,15 @@ class RandomUser : public ::testing::Test {
       }
     }
     if (QPointer<QAction> chosen = std::exchange(chosenAction, nullptr)) chosen->trigger();
+    FinishReads();
+  }
+
+  // A file opened is read to the end before the next action, so that the
+  // same seed gives the same actions however fast the reads are.
+  void FinishReads() {
+    if (!QTest::qWaitFor([this] { return !form->ReadingFile(); }, kDeadlineMs)) {
+      ADD_FAILURE() << "the read of a file did not end";
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -414,7 +424,7 @@ class RandomUser : public ::testing::Test {
     };
     ClickButton("LoadButton");
     prompts->nextOpen = [this] { return OpenTarget(); };
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FinishReads();
     ASSERT_EQ(prompts->errors, errorsBefore) << "reloading " << lastSave;
     ASSERT_TRUE(SnapshotOf(Net()) == saved) << "reloading " << lastSave;
     ASSERT_FALSE(Net().HasTreeMarks());

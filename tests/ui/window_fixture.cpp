@@ -93,6 +93,13 @@ void WindowTest::TearDown() {
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
 }
 
+void WindowTest::FinishReads() {
+  if (!QTest::qWaitFor([this] { return !form->ReadingFile(); }, kDeadlineMs)) {
+    ADD_FAILURE() << "the read of a file did not end";
+  }
+  FlushDeletes();
+}
+
 void WindowTest::KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   // A closed dialog's deactivation may still be on its way.
   QCoreApplication::processEvents();
@@ -360,10 +367,15 @@ std::string FileWindowTest::Read(const QString& path) {
   return model::ReadFileText(path.toStdString());
 }
 
+void FileWindowTest::OpenAtStart(const QString& path) {
+  form->OpenAtStart(path);
+  FinishReads();
+}
+
 void FileWindowTest::LoadThroughOpen(const QString& path) {
   prompts.openAnswers.push_back(FileAnswer::Name(path));
   ClickButton("LoadButton");
-  FlushDeletes();
+  FinishReads();
 }
 
 void FileWindowTest::Load(const std::string& text) {
@@ -392,6 +404,7 @@ FileWindowTest::Dropped FileWindowTest::DropMime(const QMimeData& mime) {
     QDropEvent drop(at, enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Win(), &drop);
     dropped.accepted = drop.isAccepted();
+    FinishReads();
   } else {
     QDragLeaveEvent leave;
     QApplication::sendEvent(Win(), &leave);

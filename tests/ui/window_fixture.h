@@ -132,6 +132,10 @@ class WindowTest : public ::testing::Test {
     QTest::mouseClick(Win(), b, {}, p);
   }
 
+  // Waits until the file the window reads, if any, is read and taken in;
+  // fails the test when that takes longer than the deadline.
+  void FinishReads();
+
   // A key pressed in the window, made active first: on the offscreen
   // platform nothing gives the activation back when a dialog closes.
   void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -245,6 +249,8 @@ class FileWindowTest : public WindowTest {
   // The bytes exactly as given, line ends included.
   static void Write(const QString& path, const std::string& text);
   static std::string Read(const QString& path);
+  // The name given at start, read to the end.
+  void OpenAtStart(const QString& path);
   // Opens a file through the Open button, its dialog answered with the name.
   void LoadThroughOpen(const QString& path);
   // Loads a network file of this text through the Open button; fails the
