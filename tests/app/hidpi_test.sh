@@ -7,17 +7,6 @@ source "$(dirname "$0")/xvfb_lib.sh"
 start_xvfb 1600x1200
 net="$WORK/hidpi.rbv"
 
-answer_file_dialog() {  # title path
-  [ -n "$(wait_for_window "$1")" ] || fail "no file dialog '$1' showed"
-  sleep 0.5
-  local title="$1"
-  shift
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  wait_gone "$title"
-  sleep 0.3
-}
-
 # --- scale 1: the tool bar as reference
 start_app "$1"
 window_origin

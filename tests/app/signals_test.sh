@@ -33,8 +33,8 @@ xdotool windowfocus --sync "$WID"
 xdotool key ctrl+o
 [ -n "$(wait_for_window 'Открыть')" ] || fail "the open dialog did not show"
 ends_on HUP "in the open dialog"
-# A file named at start that cannot be read: its error box shows before the
-# event loop runs, and a signal then ends the program all the same.
+# A file named at start that cannot be read: its error box shows over the
+# window, and a signal then ends the program all the same.
 env QT_QPA_PLATFORM=xcb "$app" "$WORK/missing.rbv" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 for _ in $(seq 100); do

@@ -64,6 +64,22 @@ answer_length() {
   wait_gone 'Ввод'
 }
 
+# answer_file_dialog TITLE PATH: types the path over whatever name the file
+# dialog offers once it shows, and presses Enter. The dialog is given the
+# keyboard first: with no window manager nothing else gives it.
+answer_file_dialog() {
+  local dialog
+  dialog="$(wait_for_window "$1")"
+  [ -n "$dialog" ] || fail "no file dialog '$1' showed"
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_gone "$1"
+  sleep 0.3
+}
+
 # start_app BINARY [ENV=VALUE...]: the program on the xcb platform; sets WID.
 start_app() {
   local binary="$1"
