@@ -141,25 +141,18 @@ std::string ReadFileText(const std::string& name, std::size_t limit) {
   return text;
 }
 
+TerminationSignalsHeld::TerminationSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int s : kTerminationSignals) sigaddset(&held, s);
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+TerminationSignalsHeld::~TerminationSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 namespace {
-
-// Holds back the signals that end the program while a temporary file
-// exists; they arrive once it is renamed or removed.
-class TerminationSignalsHeld {
- public:
-  TerminationSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int s : kTerminationSignals) sigaddset(&held, s);
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
-  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
-  ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
 
 // Writes everything into the open file, a temporary one or the target
 // written in place; the errno of the failure, or 0.
@@ -222,6 +215,7 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
     }
   }
 
+  // They arrive once the temporary file is renamed or removed.
   const TerminationSignalsHeld held;
   std::string temp = target + ".XXXXXX";
   Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));

@@ -16,6 +16,19 @@ namespace model {
 // its temporary file exists, and the window's event loop takes them.
 inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// Holds back the termination signals on this thread while it lives; a
+// thread started meanwhile inherits the hold for good.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld();
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+  ~TerminationSignalsHeld();
+
+ private:
+  sigset_t previous_;
+};
+
 // Far above any network file (the largest one this program writes is about
 // 140 KB), with room for files made by hand.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;

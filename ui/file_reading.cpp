@@ -1,8 +1,5 @@
 #include "ui/file_reading.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <mutex>
@@ -50,29 +47,6 @@ class FileReading::DoneEvent : public QEvent {
   std::exception_ptr error;
 };
 
-namespace {
-
-// Holds back the termination signals on this thread while it lives, so that
-// a thread started meanwhile never takes them: they reach the window's
-// thread, which takes them in its event loop, or holds them during a save.
-class TerminationSignalsBlocked {
- public:
-  TerminationSignalsBlocked() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (const int s : model::kTerminationSignals) sigaddset(&blocked, s);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-  }
-  TerminationSignalsBlocked(const TerminationSignalsBlocked&) = delete;
-  TerminationSignalsBlocked& operator=(const TerminationSignalsBlocked&) = delete;
-  ~TerminationSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
-
-}  // namespace
-
 FileReading::FileReading(QWidget* window)
     : QObject(window), window_(window), read_(&model::ReadFileText) {
   progressDelay_.setSingleShot(true);
@@ -92,7 +66,10 @@ void FileReading::Start(const FileName& name, NetworkReader reader) {
   job->read = read_;
   job->receiver = this;
   {
-    const TerminationSignalsBlocked blocked;
+    // The thread never takes the termination signals: they reach the
+    // window's thread, which takes them in its event loop, or holds them
+    // during a save.
+    const model::TerminationSignalsHeld held;
     std::thread([job] {
       std::string bytes;
       std::exception_ptr error;
