@@ -20,9 +20,11 @@ awk 'BEGIN {
 printf '1 85 85\r\n2 285 135 1 7\r\n3 185 285 2 5\r\n' >"$WORK/mine.rbv"
 
 # start_slow ARG...: the program under strace with the slow file's reads held.
+# A sanitizer build leaves its leak check out: it cannot run under ptrace.
 start_slow() {
   strace -f -qq -o "$WORK/strace.log" -P "$WORK/slow.rbv" -e trace=read \
-    -e inject=read:delay_enter=5000000 env QT_QPA_PLATFORM=xcb "$app" "$@" >"$WORK/app.log" 2>&1 &
+    -e inject=read:delay_enter=5000000 env QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$app" "$@" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WID="$(wait_for_window 'Ребровик')"
   [ -n "$WID" ] || fail "no window named Ребровик appeared"
