@@ -59,8 +59,8 @@ clock_ticks() {
 # running PID: the process is there and is not a zombie.
 running() { [ -e "/proc/$1" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]; }
 
-# ends_within_a_second COMMAND...: after the command the program (strace's child) is gone within 1 s,
-# and strace passes on its status 0.
+# ends_within_a_second COMMAND...: after the command the program (strace's
+# child) is gone within 1 s, and strace passes on its status 0.
 ends_within_a_second() {
   local child
   child="$(pgrep -P "$APP_PID" | head -n1)"
