@@ -60,6 +60,8 @@ struct Window {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) std::abort();
     window->OpenAtStart(file);
+    // The file is read off the window's thread; the benchmark starts once it is in.
+    if (!bench::Until([this] { return !window->ReadingFile(); })) std::abort();
     // The first length typed leaves the labels' brush clear, as it stays for
     // the rest of a session; the tree's repaint is then in that state.
     NewPathOf(1, 2);

@@ -29,6 +29,8 @@ struct Window {
     bench::BeforeTheApplicationEnds([this] { window.reset(); });
     window->show();
     window->OpenAtStart(file);
+    // The file is read off the window's thread; the benchmark starts once it is in.
+    if (!bench::Until([this] { return !window->ReadingFile(); })) std::abort();
     window->SurfaceImage();
   }
   ui::PictureSource Source() {

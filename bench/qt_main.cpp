@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -20,6 +21,16 @@ std::vector<std::function<void()>>& Releases() {
 
 void BeforeTheApplicationEnds(std::function<void()> release) {
   Releases().push_back(std::move(release));
+}
+
+bool Until(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
 }
 
 }  // namespace bench

@@ -9,4 +9,8 @@ namespace bench {
 // application object does; `release` runs once the benchmarks are done.
 void BeforeTheApplicationEnds(std::function<void()> release);
 
+// Runs the event loop until `done` holds, for at most ten seconds; whether it
+// came to hold.
+bool Until(const std::function<bool()>& done);
+
 }  // namespace bench
