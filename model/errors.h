@@ -56,8 +56,8 @@ class Error : public std::exception {
     Io,               // osError(): the errno
     TooManyVertices,  // line(): the first line beyond the 99 a network can hold
     NoSuchPartner,    // line(), partner(), vertexCount(): a partner not in the file
-    // Refusals of another tool's file; place() says where. Texts and ids
-    // quoted from the file are cut short (kQuoteLimit).
+    // Refusals of another tool's file, from here to the end; place() says
+    // where. Texts and ids quoted from the file are cut short (kQuoteLimit).
     TooManyNodes,           // place(): the first node beyond 99
     TooManyEdges,           // place(): the first edge beyond kMaxForeignEdges
     BadLength,              // text(): the length as written
@@ -128,6 +128,11 @@ class Error : public std::exception {
   std::int32_t earlierLength() const { return earlier_; }
   std::int32_t laterLength() const { return later_; }
   XmlFault xmlFault() const { return xmlFault_; }
+  // A refusal of another tool's file, whose words say where in it.
+  bool IsForeign() const { return kind_ >= Kind::TooManyNodes; }
+  // The file the refusal is about, where the reader was given one by name.
+  const std::string& file() const { return file_; }
+  void SetFile(std::string_view name) { file_ = name; }
   // For logs and test output only.
   const char* what() const noexcept override { return "model::Error"; }
 
@@ -148,6 +153,7 @@ class Error : public std::exception {
   Place place_;
   std::int32_t earlier_ = 0, later_ = 0;
   XmlFault xmlFault_ = XmlFault::Other;
+  std::string file_;
 };
 
 }  // namespace model

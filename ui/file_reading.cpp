@@ -6,13 +6,27 @@
 #include <thread>
 #include <utility>
 
+#include "model/errors.h"
 #include "model/file_io.h"
 #include "ui/reading_progress.h"
 
 namespace ui {
 
+namespace {
+// The format's reader over the file's bytes; a refusal learns which file it
+// is about, so that its message can name it.
+model::Network Parse(const std::string& name, NetworkReader reader, std::string_view bytes) {
+  try {
+    return reader(bytes);
+  } catch (model::Error& e) {
+    e.SetFile(name);
+    throw;
+  }
+}
+}  // namespace
+
 model::Network ReadNetwork(const FileName& name, NetworkReader reader) {
-  return reader(model::ReadFileText(name.Bytes(), model::kMaxFileBytes));
+  return Parse(name.Bytes(), reader, model::ReadFileText(name.Bytes(), model::kMaxFileBytes));
 }
 
 // Shared by the window and the reading thread. The thread may outlive the
@@ -83,7 +97,7 @@ void FileReading::Start(const FileName& name, NetworkReader reader) {
       std::optional<model::Network> network;
       if (!error) {
         try {
-          network = job->reader(bytes);
+          network = Parse(job->name, job->reader, bytes);
         } catch (...) {
           error = std::current_exception();
         }

@@ -79,11 +79,8 @@ QString XmlFaultWords(model::XmlFault fault, const QString& readersWords) {
   return QStringLiteral("разметка нарушена (%1)").arg(readersWords);
 }
 
-}  // namespace
-
-QString FileNameShown(const std::string& bytes) { return Shown(bytes); }
-
-QString MessageFor(const model::Error& error) {
+// What the error says, without the file it is about.
+QString WordsFor(const model::Error& error) {
   using Kind = model::Error::Kind;
   const QString text = Shown(error.text());
   switch (error.kind()) {
@@ -224,6 +221,19 @@ QString MessageFor(const model::Error& error) {
           .arg(model::kMaxXmlDepth);
   }
   return {};
+}
+
+}  // namespace
+
+QString FileNameShown(const std::string& bytes) { return Shown(bytes); }
+
+QString MessageFor(const model::Error& error) {
+  QString words = WordsFor(error);
+  if (!error.IsForeign() || error.file().empty()) return words;
+  // "Файл: …" names the whole file, which now has its name.
+  const QString whole = QStringLiteral("Файл: ");
+  if (words.startsWith(whole)) words.remove(0, whole.size());
+  return QStringLiteral("Файл %1: %2").arg(Shown(error.file()), words);
 }
 
 QString MessageFor(const std::exception& error) {

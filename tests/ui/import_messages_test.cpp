@@ -126,5 +126,28 @@ TEST(ImportMessages, EveryKindOfRefusalHasRussianWordsAndItsPlace) {
       texts::MessageFor(model::Error::Foreign(Kind::BadLength, edge, "")).contains("длина «» —"));
 }
 
+// Told the file, a refusal of another tool's file names it first; the
+// network file's own messages stay as they are.
+TEST(ImportMessages, NameTheFileWhenTheyKnowIt) {
+  auto inFile = [](model::Error e) {
+    e.SetFile("/home/u/bad\xff.graphml");
+    return texts::MessageFor(e);
+  };
+  const Place line{Place::What::Line, {}, {}, {}, 2};
+  const std::pair<QString, QString> cases[] = {
+      {inFile(model::Error::Foreign(Kind::TooManyAttributes, line, "node")),
+       "Файл /home/u/bad\\xFF.graphml: Строка 2: у элемента <node> больше 64 атрибутов — "
+       "столько не бывает ни в одном файле GraphML"},
+      {inFile(model::Error::Foreign(Kind::NoGraph, {})),
+       "Файл /home/u/bad\\xFF.graphml: В файле нет графа"},
+      {inFile(model::Error::Foreign(Kind::SelfLoop, {})),
+       "Файл /home/u/bad\\xFF.graphml: ребро ведёт из вершины в неё саму, а путь соединяет две "
+       "разные вершины"},
+      {inFile(model::Error::NotAnInteger("x")), "'x' is not a valid integer value"},
+      {inFile(model::Error::TooManyVertices(100)), "Строка 100: в файле больше 99 вершин"},
+  };
+  for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
 }  // namespace
 }  // namespace ui
