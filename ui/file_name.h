@@ -20,6 +20,9 @@ class FileName {
   // become replacement characters, so it never names the file itself.
   QString Text() const;
   bool IsEmpty() const { return bytes_.empty(); }
+  // The same file named from the root, where this name is relative to the
+  // folder the program runs in.
+  FileName Absolute() const;
 
  private:
   std::string bytes_;

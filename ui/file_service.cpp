@@ -79,7 +79,7 @@ void FileService::Load(const FileName& fileName, bool atStart) {
     format = &NetworkReaderFor(fileName);
   } catch (const model::Error&) {
     // Refused before reading: the name is taken as a failed read takes it.
-    fileName_ = fileName;
+    fileName_ = fileName.Absolute();
     throw;
   }
   reading_->Start(fileName, format->read);
@@ -87,7 +87,9 @@ void FileService::Load(const FileName& fileName, bool atStart) {
 
 void FileService::TakeRead(const ReadOutcome& outcome) {
   edge_.Run([&] {
-    fileName_ = outcome.name;
+    // Kept from the root, so that a save goes where the file came from
+    // wherever the name was relative to.
+    fileName_ = outcome.name.Absolute();
     if (outcome.error) std::rethrow_exception(outcome.error);
     // At start a load is where the history begins, unless the user has
     // changed the network meanwhile: their steps stay, and this is one more.
@@ -97,7 +99,10 @@ void FileService::TakeRead(const ReadOutcome& outcome) {
   });
 }
 
-void FileService::OpenAtStart(const FileName& fileName) { Load(fileName, true); }
+void FileService::OpenAtStart(const FileName& fileName) {
+  prompts_.FileTaken(fileName.Absolute().Text());
+  Load(fileName, true);
+}
 
 void FileService::OpenNow(const FileName& fileName) {
   fileName_ = fileName;
@@ -109,7 +114,9 @@ bool FileService::TakesDrop(const QMimeData* mime) const { return !DroppedFile(m
 
 void FileService::Drop(const QMimeData* mime) {
   const FileName name = DroppedFile(mime);
-  if (!name.IsEmpty()) Load(name);
+  if (name.IsEmpty()) return;
+  prompts_.FileTaken(name.Text());
+  Load(name);
 }
 
 void FileService::ExportPicture(const drawing::TreeStage* stage) {

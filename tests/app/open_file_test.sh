@@ -79,4 +79,40 @@ done
 click 300 300  # New is down: the window takes a vertex
 wait_pixel 300 300 "166,202,240" "a vertex placed after the error"
 close_and_wait "$closer"
+
+# --- a name relative to the folder the program started in: Save offers that
+# file in its own folder, and Да rewrites it there, not in the current folder
+mkdir -p "$WORK/sub"
+printf '1 85 85\r\n2 285 135 1 7\r\n' >"$WORK/sub/x.rbv"
+(cd "$WORK" && exec env QT_QPA_PLATFORM=xcb "$app" sub/x.rbv >"$WORK/app.log" 2>&1) &
+APP_PID=$!
+WID="$(wait_for_window 'Ребровик')"
+[ -n "$WID" ] || fail "no window named Ребровик appeared for sub/x.rbv"
+window_origin
+wait_pixel 100 100 "166,202,240" "vertex 1 of sub/x.rbv"
+click 500 300
+wait_pixel 500 300 "166,202,240" "a vertex placed on sub/x.rbv's network"
+xdotool windowfocus --sync "$WID"
+xdotool key ctrl+s
+dialog="$(wait_for_window 'Сохранить как')"
+[ -n "$dialog" ] || fail "Ctrl+S showed no save dialog"
+sleep 0.5
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+# The question whether to replace is captioned as the dialog; its default is Нет.
+for _ in $(seq 100); do
+  [ "$(xdotool search --onlyvisible --name '^Сохранить как$' 2>/dev/null | wc -l)" -eq 2 ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name '^Сохранить как$' | wc -l)" -eq 2 ] ||
+  fail "Enter on the offered name asked nothing: it is not the file that was opened"
+xdotool key shift+Tab space  # Да
+wait_gone 'Сохранить как'
+for _ in $(seq 50); do
+  [ "$(grep -c . "$WORK/sub/x.rbv")" -eq 3 ] && break
+  sleep 0.1
+done
+[ "$(grep -c . "$WORK/sub/x.rbv")" -eq 3 ] || fail "sub/x.rbv was not rewritten: $(od -c "$WORK/sub/x.rbv")"
+[ ! -e "$WORK/x.rbv" ] || fail "the save went to ./x.rbv"
+close_and_wait "$closer"
 echo "open file test passed"

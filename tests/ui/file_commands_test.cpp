@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -160,6 +161,22 @@ TEST_F(FileCommands, OpenAtStartLoadsWithoutAnUndoStep) {
   ASSERT_EQ(prompts.errors.size(), 1u);
   EXPECT_EQ(prompts.errors[0], QString("Cannot open file %1.").arg(Path("missing.rbv")));
   EXPECT_EQ(Net().VertexCount(), 2);
+}
+
+// A name relative to the folder the program runs in is kept from the root
+// once taken, so a save goes where the file came from; the message of a read
+// that fails still shows the name as given.
+TEST_F(FileCommands, ARelativeNameIsKeptFromTheRoot) {
+  ASSERT_TRUE(QDir(Path("")).mkdir("sub"));
+  Write(Path("sub/x.rbv"), "1 10 20\r\n");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(Path("")));
+  OpenAtStart(QStringLiteral("sub/x.rbv"));
+  OpenAtStart(QStringLiteral("sub/missing.rbv"));
+  QDir::setCurrent(before);
+  EXPECT_EQ(prompts.errors, std::vector<QString>{"Cannot open file sub/missing.rbv."});
+  EXPECT_EQ(OfferedName(), Path("sub/missing.rbv"));
+  EXPECT_EQ(Net().VertexCount(), 1);
 }
 
 struct BadFile {
