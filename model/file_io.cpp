@@ -174,7 +174,7 @@ int WriteAll(int fd, std::string_view bytes, WriteFunction write) {
 // full disk is found before the old bytes are touched; only an I/O error
 // part way can leave the file half new.
 void WriteInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
-                  WriteFunction write) {
+                  WriteFunction write, const SyncFunction& sync) {
   Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat st {};
   if (fd.get() < 0) ThrowForErrno(errno);
@@ -190,15 +190,17 @@ void WriteInPlace(const std::string& target, const struct stat& old, std::string
   }
   int error = WriteAll(fd.get(), bytes, write);
   if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error == 0 && sync(fd.get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error != 0) ThrowForErrno(error);
 }
 
 }  // namespace
 
-void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write) {
+void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write,
+                     const SyncFunction& given) {
   if (write == nullptr) write = ::write;
+  const SyncFunction sync = given ? given : SyncFunction(::fsync);
   int refused = 0;
   const std::string target = LinkTarget(name, refused);
   if (refused != 0) ThrowForErrno(refused);
@@ -224,7 +226,7 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
     // where it stands, as a classic in-place write would.
     const int why = errno;
     if (replacing && (why == EACCES || why == EPERM)) {
-      WriteInPlace(target, old, bytes, write);
+      WriteInPlace(target, old, bytes, write, sync);
       return;
     }
     ThrowForErrno(why);
@@ -243,7 +245,7 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
     if (::fchmod(fd.get(), 0666 & ~mask) != 0) error = errno;
   }
   if (error == 0) error = WriteAll(fd.get(), bytes, write);
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (error == 0 && sync(fd.get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -252,7 +254,7 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
   }
   // Make the rename itself last; the file is already safe if this fails.
   const Descriptor dir(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  if (dir.get() >= 0) sync(dir.get());
 }
 
 }  // namespace model

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ std::string ReadFileText(const std::string& name, std::size_t limit = kMaxFileBy
 
 // Low-level write, replaceable so tests can make a write fail.
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+// How a write waits for the disk to hold what it wrote (fsync's contract): a
+// window passes one that keeps its event loop going while the disk is slow.
+using SyncFunction = std::function<int(int fd)>;
 
 // Writes the bytes so that the previous file survives any failure: into a
 // temporary file beside it, flushed to disk, then renamed over it with the
@@ -55,7 +59,7 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 // nothing.
 // SIGTERM, SIGINT and SIGHUP wait until the temporary file is gone. Throws
 // Error naming the cause.
-void WriteFileSafely(const std::string& name, std::string_view bytes,
-                     WriteFunction write = nullptr);
+void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write = nullptr,
+                     const SyncFunction& sync = {});
 
 }  // namespace model

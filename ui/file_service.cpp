@@ -1,6 +1,12 @@
 #include "ui/file_service.h"
 
+#include <QEventLoop>
 #include <QUrl>
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#include <unistd.h>
 
 #include "model/errors.h"
 #include "model/file_io.h"
@@ -22,11 +28,34 @@ FileName DroppedFile(const QMimeData* mime) {
   return format != nullptr && format->read != nullptr ? name : FileName();
 }
 
-void WriteFile(const FileName& name, std::string_view bytes) {
-  model::WriteFileSafely(name.Bytes(), bytes);
+// Waits for the disk on a thread of its own while the window's event loop
+// goes on without taking user input: the window paints and its clock ticks
+// however slow the disk is, and nothing the user does starts meanwhile. The
+// save itself, its signals held back included, stays on the window's thread.
+int SyncKeepingWindowGoing(int (*sync)(int), int fd) {
+  QEventLoop loop;
+  std::atomic<bool> done = false;
+  int result = 0, error = 0;
+  std::thread disk([&] {
+    result = sync(fd);
+    error = errno;
+    done = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Ends early if the program is asked to end; the disk is still waited for.
+  if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  disk.join();
+  errno = error;
+  return result;
 }
 
 }  // namespace
+
+void FileService::WriteFile(const FileName& name, std::string_view bytes) {
+  int (*const sync)(int) = diskSync_;
+  model::WriteFileSafely(name.Bytes(), bytes, nullptr,
+                         [sync](int fd) { return SyncKeepingWindowGoing(sync, fd); });
+}
 
 FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
                          NetworkDocument& document, platform::Prompts& prompts, ErrorEdge& edge)

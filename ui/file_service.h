@@ -4,6 +4,8 @@
 // window opens is read off its thread; the command line reads at once.
 #pragma once
 
+#include <unistd.h>
+
 #include <QMimeData>
 #include <QObject>
 #include <QString>
@@ -50,6 +52,8 @@ class FileService : public QObject {
   // From the start of a read until the network it gave is taken, or the
   // read fails or is cancelled.
   bool Reading() const { return reading_->Busy(); }
+  // Tests slow the disk down with their own; fsync otherwise.
+  void SetDiskSync(int (*sync)(int fd)) { diskSync_ = sync; }
   // Whether a drag carries a file this takes, refused before it is dropped
   // otherwise.
   bool TakesDrop(const QMimeData* mime) const;
@@ -65,6 +69,9 @@ class FileService : public QObject {
   void networkRead(const model::Network& network);
 
  private:
+  // The bytes to the file, safely (model::WriteFileSafely), the window kept
+  // going while the disk takes them.
+  void WriteFile(const FileName& name, std::string_view bytes);
   // Reads and checks the whole file before anything changes, so a file that
   // cannot be loaded costs the network being edited nothing.
   void Load(const FileName& fileName, bool atStart = false);
@@ -79,6 +86,7 @@ class FileService : public QObject {
   platform::Prompts& prompts_;
   ErrorEdge& edge_;
   FileReading* reading_;
+  int (*diskSync_)(int fd) = ::fsync;
   bool readAtStart_ = false;
   bool changedWhileRead_ = false;
   FileName fileName_;

@@ -437,6 +437,31 @@ TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
   }
 }
 
+// The disk is waited for through the function given: once for the new file
+// and once for its folder, so the rename lasts; a wait that fails is the
+// save's failure, with the old file kept and nothing left beside it.
+TEST_F(FileOnDisk, TheDiskIsWaitedForThroughTheFunctionGiven) {
+  Put("the old network\r\n");
+  std::vector<bool> folders;
+  WriteFileSafely(path, "new", nullptr, [&](int fd) {
+    struct stat st {};
+    ::fstat(fd, &st);
+    folders.push_back(S_ISDIR(st.st_mode));
+    return ::fsync(fd);
+  });
+  EXPECT_EQ(folders, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Slurp(path), "new");
+  try {
+    WriteFileSafely(path, "newer", nullptr, [](int) { return FailWith(EIO); });
+    ADD_FAILURE() << "a failed wait for the disk was taken for a save";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::Io);
+    EXPECT_EQ(e.osError(), EIO);
+  }
+  EXPECT_EQ(Slurp(path), "new");
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
 // A signal that ends the program, arriving while the temporary file is
 // written, waits until the save is over: the program dies with the file
 // saved, or with the old one kept when the write fails, and nothing beside.

@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "drawing/path_geometry.h"
 #include "model/network_file.h"
 #include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/file_service.h"
 
 namespace ui {
 namespace {
@@ -177,6 +181,27 @@ TEST_F(FileCommands, ARelativeNameIsKeptFromTheRoot) {
   EXPECT_EQ(prompts.errors, std::vector<QString>{"Cannot open file sub/missing.rbv."});
   EXPECT_EQ(OfferedName(), Path("sub/missing.rbv"));
   EXPECT_EQ(Net().VertexCount(), 1);
+}
+
+// A slow disk holds the save, not the window: it paints and its timers fire
+// while the disk takes the file, and what is saved is the network.
+TEST_F(FileCommands, ASlowDiskLeavesTheWindowGoingDuringASave) {
+  AddVertex({100, 100});
+  AddVertex({300, 200});
+  JoinWithPath(1, 2, "3");
+  form->findChild<FileService*>()->SetDiskSync([](int fd) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return ::fsync(fd);
+  });
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  prompts.saveAnswers = {FileAnswer::Name(Path("slow.rbv"))};
+  ClickButton("SaveButton");
+  EXPECT_GT(ticks, 0) << "the event loop stood still while the disk was slow";
+  EXPECT_EQ(Read(Path("slow.rbv")), model::FormatNetwork(Net()));
+  EXPECT_TRUE(prompts.errors.empty());
 }
 
 struct BadFile {
