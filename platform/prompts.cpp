@@ -1,8 +1,10 @@
 #include "platform/prompts.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QWindow>
@@ -38,9 +40,29 @@ void Prepare(QFileDialog& dialog, const char* name, QFileDialog::AcceptMode mode
 }
 
 constexpr const char* kFolderKey = "files/folder";
+
+// Qt's own provider tells a file's type and icon by reading its first bytes,
+// on the window's thread, for every file the dialog lists: a slow or stuck
+// file in the folder would stop the window. Here both go by the name alone.
+class NamesOnlyIcons : public QFileIconProvider {
+ public:
+  NamesOnlyIcons() { setOptions(DontUseCustomDirectoryIcons); }
+
+  QIcon icon(const QFileInfo& info) const override {
+    return info.isDir() ? QFileIconProvider::icon(Folder) : QFileIconProvider::icon(File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QFileIconProvider::type(info);
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+  }
+};
 }  // namespace
 
+QtPrompts::~QtPrompts() = default;
+
 void QtPrompts::StartInFolder(QFileDialog& dialog) {
+  if (!icons_) icons_ = std::make_unique<NamesOnlyIcons>();
+  dialog.setIconProvider(icons_.get());
   if (!folder_)
     folder_ = settings_.isEmpty() ? QString()
                                   : QSettings(settings_, settings_).value(kFolderKey).toString();

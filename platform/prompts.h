@@ -2,11 +2,13 @@
 // can answer them without a modal loop.
 #pragma once
 
+#include <QAbstractFileIconProvider>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 class QFileDialog;
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -63,6 +65,7 @@ class QtPrompts : public Prompts {
  public:
   explicit QtPrompts(PromptTexts texts, QString settings = {})
       : texts_(std::move(texts)), settings_(std::move(settings)) {}
+  ~QtPrompts() override;
 
   void Error(QWidget* owner, const QString& text) override;
   void Warning(QWidget* owner, const QString& caption, const QString& text) override;
@@ -74,8 +77,8 @@ class QtPrompts : public Prompts {
   void FileTaken(const QString& fileName) override;
 
  private:
-  // The dialog made ready to start where the last one left off, and what it
-  // gave, remembered.
+  // The dialog made ready to start where the last one left off, listing
+  // files without reading them, and what it gave, remembered.
   void StartInFolder(QFileDialog& dialog);
   std::optional<QString> Chosen(QFileDialog& dialog);
   std::optional<QString> RunFileDialog(QWidget* owner, bool save, const QString& preset);
@@ -86,6 +89,7 @@ class QtPrompts : public Prompts {
   PromptTexts texts_;
   QString settings_;
   std::optional<QString> folder_;  // none until read from the settings
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
 };
 
 // Adds a full stop when the last character sorts after ".", as the error box does.

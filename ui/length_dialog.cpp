@@ -12,8 +12,9 @@
 namespace ui {
 
 namespace {
-// Text reaches the box by more ways than typing: Ctrl+V, Shift+Insert, the
-// middle button's selection, a drop, an input method. Whichever way, only
+// Text reaches the box by more ways than typing: Shift+Insert, the context
+// menu's paste, the middle button's selection, a drop, an input method (Ctrl+V
+// is a control character, which the key filter takes away as it is typed). Whichever way, only
 // the digits of it stay, as a typed character is filtered.
 class DigitsOnly : public QValidator {
  public:

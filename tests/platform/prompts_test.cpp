@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -235,6 +236,24 @@ TEST_F(RealPrompts, FileDialogsStartWhereTheLastFileWas) {
   next.OpenFileName(nullptr);
   EXPECT_EQ(started, Path("b"));
   QSettings(settings, settings).clear();
+}
+
+// The dialog lists a file by its name alone: telling its type or icon by
+// its first bytes would read every file of the folder on the window's thread.
+TEST_F(RealPrompts, FileDialogsListFilesWithoutReadingThem) {
+  std::ofstream(Path("picture.dat").toStdString(), std::ios::binary) << "\x89PNG\r\n\x1a\n";
+  std::ofstream(Path("notes.dat").toStdString(), std::ios::binary) << "plain words\n";
+  const QFileInfo picture(Path("picture.dat")), notes(Path("notes.dat"));
+  ASSERT_NE(QFileIconProvider().type(picture), QFileIconProvider().type(notes))
+      << "Qt's own provider reads the files";
+  QString pictureType, notesType;
+  AnswerFileDialog(Path("notes.dat"), [&](QFileDialog* d) {
+    ASSERT_NE(d->iconProvider(), nullptr);
+    pictureType = d->iconProvider()->type(picture);
+    notesType = d->iconProvider()->type(notes);
+  });
+  prompts.OpenFileName(nullptr);
+  EXPECT_EQ(pictureType, notesType);
 }
 
 TEST_F(RealPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
