@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "bench/qt_main.h"
+#include "formats/network_file.h"
 #include "model/network.h"
-#include "model/network_file.h"
 #include "platform/repainter.h"
 #include "tests/model/networks.h"
 #include "ui/main_window.h"
@@ -54,7 +54,7 @@ model::Network Two() { return model::testing::Built({{200, 150}, {450, 300}}, {{
 struct Window {
   Window(const model::Network& network, bool everything) : everything(everything) {
     const QString file = dir.filePath("net.rbv");
-    std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(network);
+    std::ofstream(file.toStdString(), std::ios::binary) << formats::FormatNetwork(network);
     window = std::make_unique<ui::MainWindow>(prompts);
     bench::BeforeTheApplicationEnds([this] { window.reset(); });
     window->show();

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "bench/qt_main.h"
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/model/networks.h"
 #include "ui/formats.h"
 #include "ui/main_window.h"
@@ -24,7 +24,7 @@ struct Window {
   Window() {
     const model::Network net = model::testing::CompleteNetwork(11, false);
     const QString file = dir.filePath("net.rbv");
-    std::ofstream(file.toStdString(), std::ios::binary) << model::FormatNetwork(net);
+    std::ofstream(file.toStdString(), std::ios::binary) << formats::FormatNetwork(net);
     window = std::make_unique<ui::MainWindow>(prompts);
     bench::BeforeTheApplicationEnds([this] { window.reset(); });
     window->show();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string Path(const char* name) { return folder + "/rebrovik-bench-" + name +
 
 void BM_OurWrite(benchmark::State& state) {
   const std::string path = Path("ours");
-  for (auto _ : state) model::WriteNetworkFile(TheNetwork(), path);
+  for (auto _ : state) formats::WriteNetworkFile(TheNetwork(), path);
   std::remove(path.c_str());
 }
 
@@ -66,10 +66,10 @@ void BM_StreamWrite(benchmark::State& state) {
 
 void BM_OurRead(benchmark::State& state) {
   const std::string path = Path("read");
-  model::WriteNetworkFile(TheNetwork(), path);
+  formats::WriteNetworkFile(TheNetwork(), path);
   for (auto _ : state) {
     const model::Network net =
-        model::NetworkFromData(model::ParseNetwork(model::ReadFileText(path)));
+        model::NetworkFromData(formats::ParseNetwork(formats::ReadFileText(path)));
     benchmark::DoNotOptimize(net.Length(99, 98));
   }
   std::remove(path.c_str());
@@ -77,7 +77,7 @@ void BM_OurRead(benchmark::State& state) {
 
 void BM_StreamRead(benchmark::State& state) {
   const std::string path = Path("read");
-  model::WriteNetworkFile(TheNetwork(), path);
+  formats::WriteNetworkFile(TheNetwork(), path);
   for (auto _ : state) {
     model::Network net;
     std::ifstream in(path, std::ios::binary);
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (argc > 1) folder = argv[1];
   std::printf("folder: %s, file of %zu bytes\n", folder.c_str(),
-              model::FormatNetwork(TheNetwork()).size());
+              formats::FormatNetwork(TheNetwork()).size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

@@ -8,7 +8,7 @@
 #include <new>
 #include <random>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "ui/network_document.h"
 #include "ui/texts.h"
 

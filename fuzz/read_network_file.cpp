@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "drawing/path_geometry.h"
-#include "model/file_io.h"
-#include "model/network_file.h"
+#include "formats/file_io.h"
+#include "formats/network_file.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void CheckFileRead(std::string_view bytes) {
   }
   ::close(fd);
   try {
-    if (model::ReadFileText(scratch, kScratchLimit) != bytes) std::abort();
+    if (formats::ReadFileText(scratch, kScratchLimit) != bytes) std::abort();
     if (bytes.size() > kScratchLimit) std::abort();
   } catch (const model::Error& e) {
     if (e.kind() != model::Error::Kind::TooLarge || bytes.size() <= kScratchLimit) std::abort();
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFileRead(std::string_view(reinterpret_cast<const char*>(data), size));
   model::NetworkData parsed;
   try {
-    parsed = model::ParseNetwork(std::string_view(reinterpret_cast<const char*>(data), size));
+    parsed = formats::ParseNetwork(std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const model::Error&) {
     return 0;
   }
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckGeometry(parsed);
   const model::Network first = model::NetworkFromData(parsed);
   const model::Network second =
-      model::NetworkFromData(model::ParseNetwork(model::FormatNetwork(first)));
+      model::NetworkFromData(formats::ParseNetwork(formats::FormatNetwork(first)));
   if (second.VertexCount() != first.VertexCount()) std::abort();
   for (const model::Slot a : first.Slots()) {
     if (second.PositionOf(a) != first.PositionOf(a)) std::abort();

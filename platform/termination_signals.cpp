@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "model/file_io.h"
+#include "formats/file_io.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int s : model::kTerminationSignals) ::sigaction(s, &action, nullptr);
+  for (const int s : formats::kTerminationSignals) ::sigaction(s, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -42,7 +42,7 @@ TerminationSignals::~TerminationSignals() {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  for (const int s : model::kTerminationSignals) ::sigaction(s, &action, nullptr);
+  for (const int s : formats::kTerminationSignals) ::sigaction(s, &action, nullptr);
   writeEnd = -1;
   ::close(pipe_[0]);
   ::close(pipe_[1]);

@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "formats/file_io.h"
 #include "model/errors.h"
-#include "model/file_io.h"
 #include "ui/reading_progress.h"
 
 namespace ui {
@@ -26,7 +26,7 @@ model::Network Parse(const std::string& name, NetworkReader reader, std::string_
 }  // namespace
 
 model::Network ReadNetwork(const FileName& name, NetworkReader reader) {
-  return Parse(name.Bytes(), reader, model::ReadFileText(name.Bytes(), model::kMaxFileBytes));
+  return Parse(name.Bytes(), reader, formats::ReadFileText(name.Bytes(), formats::kMaxFileBytes));
 }
 
 // Shared by the window and the reading thread. The thread may outlive the
@@ -62,7 +62,7 @@ class FileReading::DoneEvent : public QEvent {
 };
 
 FileReading::FileReading(QWidget* window)
-    : QObject(window), window_(window), read_(&model::ReadFileText) {
+    : QObject(window), window_(window), read_(&formats::ReadFileText) {
   progressDelay_.setSingleShot(true);
   progressDelay_.setInterval(kProgressDelayMs);
   connect(&progressDelay_, &QTimer::timeout, this, &FileReading::ShowProgress);
@@ -83,12 +83,12 @@ void FileReading::Start(const FileName& name, NetworkReader reader) {
     // The thread never takes the termination signals: they reach the
     // window's thread, which takes them in its event loop, or holds them
     // during a save.
-    const model::TerminationSignalsHeld held;
+    const formats::TerminationSignalsHeld held;
     std::thread([job] {
       std::string bytes;
       std::exception_ptr error;
       try {
-        bytes = job->read(job->name, model::kMaxFileBytes);
+        bytes = job->read(job->name, formats::kMaxFileBytes);
       } catch (...) {
         error = std::current_exception();
       }

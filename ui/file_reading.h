@@ -23,7 +23,7 @@ namespace ui {
 
 class ReadingProgress;
 
-// The whole file's bytes, as model::ReadFileText gives them, within limit.
+// The whole file's bytes, as formats::ReadFileText gives them, within limit.
 using ReadFunction = std::string (*)(const std::string& name, std::size_t limit);
 // A format's reader: the network the bytes hold; throws model::Error.
 using NetworkReader = model::Network (*)(std::string_view bytes);
@@ -59,7 +59,7 @@ class FileReading : public QObject {
   // From Start until its outcome is handed over or the read is cancelled.
   bool Busy() const { return job_ != nullptr || pending_.has_value(); }
 
-  // Tests slow a read down with their own; model::ReadFileText otherwise.
+  // Tests slow a read down with their own; formats::ReadFileText otherwise.
   void SetReadFunction(ReadFunction read) { read_ = read; }
 
  signals:

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
+#include "formats/file_io.h"
 #include "model/errors.h"
-#include "model/file_io.h"
 #include "ui/formats.h"
 
 namespace ui {
@@ -53,8 +53,8 @@ int SyncKeepingWindowGoing(int (*sync)(int), int fd) {
 
 void FileService::WriteFile(const FileName& name, std::string_view bytes) {
   int (*const sync)(int) = diskSync_;
-  model::WriteFileSafely(name.Bytes(), bytes, nullptr,
-                         [sync](int fd) { return SyncKeepingWindowGoing(sync, fd); });
+  formats::WriteFileSafely(name.Bytes(), bytes, nullptr,
+                           [sync](int fd) { return SyncKeepingWindowGoing(sync, fd); });
 }
 
 FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,

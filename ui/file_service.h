@@ -69,7 +69,7 @@ class FileService : public QObject {
   void networkRead(const model::Network& network);
 
  private:
-  // The bytes to the file, safely (model::WriteFileSafely), the window kept
+  // The bytes to the file, safely (formats::WriteFileSafely), the window kept
   // going while the disk takes them.
   void WriteFile(const FileName& name, std::string_view bytes);
   // Reads and checks the whole file before anything changes, so a file that

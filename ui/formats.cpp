@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "model/dot.h"
+#include "formats/dot.h"
+#include "formats/gml.h"
+#include "formats/graphml.h"
+#include "formats/network_file.h"
 #include "model/errors.h"
-#include "model/gml.h"
-#include "model/graphml.h"
-#include "model/network_file.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
 
@@ -15,7 +15,7 @@ namespace ui {
 namespace {
 
 model::Network ReadRbv(std::string_view bytes) {
-  return model::NetworkFromData(model::ParseNetwork(bytes));
+  return model::NetworkFromData(formats::ParseNetwork(bytes));
 }
 
 const NetworkFormat kNetworkFormats[] = {
@@ -28,7 +28,7 @@ const NetworkFormat kNetworkFormats[] = {
      QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
                     "<generic-icon name=\"text-x-generic\"/>"),
      ReadRbv,
-     model::FormatNetwork},
+     formats::FormatNetwork},
     {texts::kGraphmlName,
      {QStringLiteral("graphml")},
      QStringLiteral("application/graphml+xml"),
@@ -37,8 +37,8 @@ const NetworkFormat kNetworkFormats[] = {
      QStringLiteral("<sub-class-of type=\"application/xml\"/>\n"
                     "<root-XML namespaceURI=\"http://graphml.graphdrawing.org/xmlns\" "
                     "localName=\"graphml\"/>"),
-     model::ParseGraphml,
-     model::FormatGraphml},
+     formats::ParseGraphml,
+     formats::FormatGraphml},
     // *.gml is also the Geography Markup Language, an XML type the system
     // knows. A graph's file is told apart by how such files open: networkx's
     // and ours with "graph [", yEd's and Gephi's with a Creator line. Only a
@@ -56,8 +56,8 @@ const NetworkFormat kNetworkFormats[] = {
                     "<match type=\"string\" offset=\"0\" value=\"Creator &quot;\"/>"
                     "<match type=\"string\" offset=\"0\" value=\"Creator\\t&quot;\"/>"
                     "</magic>"),
-     model::ParseGml,
-     model::FormatGml},
+     formats::ParseGml,
+     formats::FormatGml},
     {texts::kDotName,
      {QStringLiteral("gv"), QStringLiteral("dot")},
      QStringLiteral("text/vnd.graphviz"),
@@ -65,7 +65,7 @@ const NetworkFormat kNetworkFormats[] = {
      {},
      {},
      nullptr,
-     model::FormatDot},
+     formats::FormatDot},
 };
 
 const PictureFormat kPictureFormats[] = {

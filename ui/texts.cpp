@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "formats/foreign_graph.h"
+#include "formats/gml.h"
+#include "formats/graphml.h"
 #include "model/errors.h"
-#include "model/foreign_graph.h"
-#include "model/gml.h"
-#include "model/graphml.h"
 
 namespace ui::texts {
 
@@ -115,7 +115,7 @@ QString WordsFor(const model::Error& error) {
     case Kind::TooManyEdges:
       return QStringLiteral("%1: в файле больше %2 рёбер")
           .arg(Where(error.place()))
-          .arg(model::kMaxForeignEdges);
+          .arg(formats::kMaxForeignEdges);
     case Kind::BadLength:
       return QStringLiteral("%1: длина %2 — длина пути должна быть целым числом от 1 до 2147483647")
           .arg(Where(error.place()), Quoted(error.text()));
@@ -186,7 +186,7 @@ QString WordsFor(const model::Error& error) {
     case Kind::NestedTooDeep:
       return QStringLiteral("%1: списки вложены глубже %2 уровней")
           .arg(Where(error.place()))
-          .arg(model::kMaxGmlDepth);
+          .arg(formats::kMaxGmlDepth);
     case Kind::MalformedXml:
       return QStringLiteral("%1: файл не читается как XML: %2")
           .arg(Where(error.place()), XmlFaultWords(error.xmlFault(), text));
@@ -203,7 +203,7 @@ QString WordsFor(const model::Error& error) {
                  "%1: у элемента <%2> больше %3 атрибутов — столько не бывает ни в одном "
                  "файле GraphML")
           .arg(Where(error.place()), text)
-          .arg(model::kMaxXmlAttributes);
+          .arg(formats::kMaxXmlAttributes);
     case Kind::DeclarationInDoctype:
       return QStringLiteral(
                  "%1: объявление <!%2> в описании типа документа — файлу GraphML оно не нужно, "
@@ -214,11 +214,11 @@ QString WordsFor(const model::Error& error) {
                  "%1: имя %2 — больше %3 разных имён элементов и атрибутов, столько не бывает "
                  "ни в одном файле GraphML")
           .arg(Where(error.place()), Quoted(error.text()))
-          .arg(model::kMaxXmlNames);
+          .arg(formats::kMaxXmlNames);
     case Kind::ElementsTooDeep:
       return QStringLiteral("%1: элемент <%2> вложен глубже %3 уровней")
           .arg(Where(error.place()), text)
-          .arg(model::kMaxXmlDepth);
+          .arg(formats::kMaxXmlDepth);
   }
   return {};
 }

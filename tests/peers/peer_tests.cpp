@@ -16,12 +16,12 @@
 #include <set>
 #include <tuple>
 
-#include "model/dot.h"
-#include "model/foreign_graph.h"
-#include "model/gml.h"
-#include "model/graphml.h"
-#include "model/network_file.h"
-#include "tests/model/format_testing.h"
+#include "formats/dot.h"
+#include "formats/foreign_graph.h"
+#include "formats/gml.h"
+#include "formats/graphml.h"
+#include "formats/network_file.h"
+#include "tests/formats/format_testing.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ ToolRun Python(const char* script, const QStringList& arguments) {
 }
 
 void WriteFile(const QString& path, const std::string& bytes) {
-  model::WriteFileSafely(path.toStdString(), bytes);
+  formats::WriteFileSafely(path.toStdString(), bytes);
 }
 
 enum class Format { Graphml, Gml };
@@ -73,10 +73,10 @@ QString Name(Format format) {
 }
 void PrintTo(Format format, std::ostream* os) { *os << Name(format).toStdString(); }
 std::string Export(Format format, const Network& net) {
-  return format == Format::Graphml ? model::FormatGraphml(net) : model::FormatGml(net);
+  return format == Format::Graphml ? formats::FormatGraphml(net) : formats::FormatGml(net);
 }
 Network Import(Format format, std::string_view bytes) {
-  return format == Format::Graphml ? model::ParseGraphml(bytes) : model::ParseGml(bytes);
+  return format == Format::Graphml ? formats::ParseGraphml(bytes) : formats::ParseGml(bytes);
 }
 
 // Every path as (lower slot, higher slot, length, mark), slots from 0.
@@ -116,7 +116,7 @@ TEST_P(WithNetworkx, ReadsEveryExportWithItsVerticesPositionsLengthsAndMarks) {
   std::vector<Network> networks;
   QStringList files;
   for (std::uint32_t k = 0; k < std::size(sizes); ++k) {
-    networks.push_back(model::testing::RandomNetwork(k + 1, sizes[k]));
+    networks.push_back(formats::testing::RandomNetwork(k + 1, sizes[k]));
     files << scratch.filePath(QStringLiteral("%1.%2").arg(k).arg(Name(format)));
     WriteFile(files.back(), Export(format, networks.back()));
   }
@@ -145,16 +145,17 @@ TEST_P(WithNetworkx, KeepsTheNetworkFileByteForByteOnTheWayThroughIt) {
   std::vector<std::string> rbvs;
   QStringList files;
   for (std::uint32_t seed = 200; seed < 206; ++seed) {
-    rbvs.push_back(model::testing::RandomNetworkFile(seed, seed == 200 ? 99 : seed % 99 + 1));
+    rbvs.push_back(formats::testing::RandomNetworkFile(seed, seed == 200 ? 99 : seed % 99 + 1));
     const QString ours = scratch.filePath(QStringLiteral("%1.%2").arg(seed).arg(Name(format)));
-    WriteFile(ours, Export(format, model::NetworkFromData(model::ParseNetwork(rbvs.back()))));
+    WriteFile(ours, Export(format, model::NetworkFromData(formats::ParseNetwork(rbvs.back()))));
     files << ours << ours + QStringLiteral(".nx");
   }
   Python("nx_rewrite.py", QStringList{Name(format)} + files);
   for (size_t k = 0; k < rbvs.size(); ++k) {
-    const std::string rewritten = model::ReadFileText(files[2 * k + 1].toStdString());
-    EXPECT_NE(rewritten, model::ReadFileText(files[2 * k].toStdString())) << "networkx's own text";
-    EXPECT_EQ(model::FormatNetwork(Import(format, rewritten)), rbvs[k])
+    const std::string rewritten = formats::ReadFileText(files[2 * k + 1].toStdString());
+    EXPECT_NE(rewritten, formats::ReadFileText(files[2 * k].toStdString()))
+        << "networkx's own text";
+    EXPECT_EQ(formats::FormatNetwork(Import(format, rewritten)), rbvs[k])
         << files[2 * k].toStdString();
   }
 }
@@ -169,7 +170,7 @@ TEST_P(WithNetworkx, AHundredNodeFileIsRefusedAtTheHundredthNode) {
   ASSERT_EQ(written.size(), 1);
   try {
     Import(GetParam(),
-           model::ReadFileText(written[0][QStringLiteral("file")].toString().toStdString()));
+           formats::ReadFileText(written[0][QStringLiteral("file")].toString().toStdString()));
     ADD_FAILURE() << "accepted";
   } catch (const model::Error& e) {
     EXPECT_EQ(e.kind(), model::Error::Kind::TooManyNodes);
@@ -196,10 +197,10 @@ TEST_P(NetworkxWritten, SeededRandomGraphsImportExactly) {
   for (const QJsonValue& graph : written) {
     const std::string file = graph[QStringLiteral("file")].toString().toStdString();
     SCOPED_TRACE(file);
-    const Network net = Import(format, model::ReadFileText(file));
+    const Network net = Import(format, formats::ReadFileText(file));
     const QJsonArray corners = graph[QStringLiteral("corners")].toArray();
     ASSERT_EQ(net.VertexCount(), corners.size());
-    const std::vector<model::Position> circle = model::CircleLayout(net.VertexCount());
+    const std::vector<model::Position> circle = formats::CircleLayout(net.VertexCount());
     for (int k = 0; k < net.VertexCount(); ++k) {
       const model::Position want =
           corners[k].isNull() ? circle[k]
@@ -246,7 +247,7 @@ std::map<int, std::pair<double, double>> SvgNodeCentres(const QByteArray& svg) {
 void ExpectNeatoDrawsWhereTheWindowShows(const Network& net) {
   const ToolRun run =
       RunTool(QStringLiteral(REBROVIK_NEATO), {QStringLiteral("-n2"), QStringLiteral("-Tsvg")},
-              QByteArray::fromStdString(model::FormatDot(net)));
+              QByteArray::fromStdString(formats::FormatDot(net)));
   EXPECT_EQ(run.err, QByteArray()) << "no warning";
   const auto centres = SvgNodeCentres(run.out);
   ASSERT_EQ(static_cast<int>(centres.size()), net.VertexCount());
@@ -262,7 +263,7 @@ void ExpectNeatoDrawsWhereTheWindowShows(const Network& net) {
 TEST(Graphviz, NeatoDrawsEveryVertexWhereTheWindowShowsIt) {
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    Network net = model::testing::RandomNetwork(seed, seed == 1 ? 99 : 10 * seed);
+    Network net = formats::testing::RandomNetwork(seed, seed == 1 ? 99 : 10 * seed);
     // Graphviz places edge labels in 32-bit boxes and aborts on a drawing
     // about 2^31 points wide, so the farthest vertices come nearer.
     auto near = [](std::int32_t v) { return std::abs(std::int64_t{v}) > (1 << 28) ? v / 8 : v; };
@@ -283,7 +284,7 @@ TEST(Graphviz, NeatoDrawsANetworkAsLargeAsTheReadmeSays) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   for (const std::int64_t low : {kMin, kMax - kSpan, -kSpan / 2}) {
     SCOPED_TRACE(low);
-    Network net = model::testing::RandomNetwork(7, 30);
+    Network net = formats::testing::RandomNetwork(7, 30);
     const int n = net.VertexCount();
     // A ring at least, its labels from one end of the span to the other.
     for (int k = 1; k <= n; ++k) {
@@ -304,7 +305,7 @@ TEST(Graphviz, DotLaysOutTheExportWithoutAWord) {
   // dense 99-vertex network, so its networks stay small and light.
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE(seed);
-    Network net = model::testing::RandomNetwork(seed, static_cast<int>(seed * 3));
+    Network net = formats::testing::RandomNetwork(seed, static_cast<int>(seed * 3));
     for (int i = 2; i <= net.VertexCount(); ++i) {
       for (int j = 1; j < i; ++j) {
         const Slot a = static_cast<Slot>(j), b = static_cast<Slot>(i);
@@ -312,7 +313,7 @@ TEST(Graphviz, DotLaysOutTheExportWithoutAWord) {
       }
     }
     const ToolRun run = RunTool(QStringLiteral(REBROVIK_DOT), {QStringLiteral("-Tsvg")},
-                                QByteArray::fromStdString(model::FormatDot(net)));
+                                QByteArray::fromStdString(formats::FormatDot(net)));
     EXPECT_EQ(run.err, QByteArray()) << "no warning";
     EXPECT_EQ(static_cast<int>(SvgNodeCentres(run.out).size()), net.VertexCount());
   }

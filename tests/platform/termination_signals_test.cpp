@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/file_io.h"
+#include "formats/file_io.h"
 
 namespace platform {
 namespace {
@@ -37,7 +37,7 @@ TEST(TerminationSignals, ASaveUnderWayFinishesFirst) {
   TerminationSignals endSignals(nullptr);
   QSignalSpy spy(&endSignals, &TerminationSignals::received);
   const std::string text(100'000, '7');
-  model::WriteFileSafely(path, text, [](int fd, const void* data, size_t size) -> ssize_t {
+  formats::WriteFileSafely(path, text, [](int fd, const void* data, size_t size) -> ssize_t {
     static bool raised = false;
     if (!raised) {
       raised = true;
@@ -47,7 +47,7 @@ TEST(TerminationSignals, ASaveUnderWayFinishesFirst) {
     return ::write(fd, data, size);
   });
   EXPECT_EQ(spy.size(), 0) << "announced inside the save";
-  EXPECT_EQ(model::ReadFileText(path), text);
+  EXPECT_EQ(formats::ReadFileText(path), text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                           std::filesystem::directory_iterator()),
             1);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
@@ -64,7 +64,7 @@ TEST_P(Drops, OpenANetworkFileAsOneUndoStep) {
     EXPECT_EQ(Net(), before);
     return;
   }
-  EXPECT_EQ(Net(), model::NetworkFromData(model::ParseNetwork(c.text))) << "the file's network";
+  EXPECT_EQ(Net(), model::NetworkFromData(formats::ParseNetwork(c.text))) << "the file's network";
   ASSERT_NE(Circle(1), nullptr);
   EXPECT_EQ(Circle(1)->pos(), QPoint(385, 35));
   EXPECT_EQ(VisibleCircles().size(), 1u);

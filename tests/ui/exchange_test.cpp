@@ -3,10 +3,10 @@
 // import one step like a load, each refusal a message with the network kept.
 #include <QMenu>
 
-#include "model/dot.h"
-#include "model/gml.h"
-#include "model/graphml.h"
-#include "model/network_file.h"
+#include "formats/dot.h"
+#include "formats/gml.h"
+#include "formats/graphml.h"
+#include "formats/network_file.h"
 #include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 
@@ -33,7 +33,7 @@ struct Format {
   const char* suffix;
   std::string (*write)(const model::Network&);
 };
-const Format kReadable[] = {{"graphml", model::FormatGraphml}, {"gml", model::FormatGml}};
+const Format kReadable[] = {{"graphml", formats::FormatGraphml}, {"gml", formats::FormatGml}};
 
 // Each route brings the file's network in as one undo step, the same network
 // whatever the route; the undo gives the network before back.
@@ -59,7 +59,7 @@ TEST_F(Exchange, AGraphComesInByEveryRouteAsOneStep) {
       FlushDeletes();
       ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
       model::Network expected = Other();
-      EXPECT_EQ(model::FormatNetwork(Net()), model::FormatNetwork(expected));
+      EXPECT_EQ(formats::FormatNetwork(Net()), formats::FormatNetwork(expected));
       EXPECT_FALSE(Net().HasTreeMarks());
       EXPECT_EQ(form->UndoStack()->index(), steps + 1);
       EXPECT_EQ(VisibleCircles().size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(Exchange, AGraphComesInByEveryRouteAsOneStep) {
     ClickButton("Clear");
     OpenAtStart(Path(QStringLiteral("other.%1").arg(f.suffix)));
     FlushDeletes();
-    EXPECT_EQ(model::FormatNetwork(Net()), model::FormatNetwork(Other())) << f.suffix;
+    EXPECT_EQ(formats::FormatNetwork(Net()), formats::FormatNetwork(Other())) << f.suffix;
     EXPECT_EQ(form->UndoStack()->count(), 0);
   }
 }
@@ -122,10 +122,10 @@ TEST_F(Exchange, TheNetworkGoesOutInTheFormatItsNameNames) {
   const struct {
     const char* name;
     std::string (*write)(const model::Network&);
-  } cases[] = {{"out.graphml", model::FormatGraphml},
-               {"out.gml", model::FormatGml},
-               {"out.gv", model::FormatDot},
-               {"out.DOT", model::FormatDot}};
+  } cases[] = {{"out.graphml", formats::FormatGraphml},
+               {"out.gml", formats::FormatGml},
+               {"out.gv", formats::FormatDot},
+               {"out.DOT", formats::FormatDot}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prompts.exportAnswers = {FileAnswer::Name(Path(c.name))};

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "drawing/path_geometry.h"
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/file_service.h"
@@ -200,7 +200,7 @@ TEST_F(FileCommands, ASlowDiskLeavesTheWindowGoingDuringASave) {
   prompts.saveAnswers = {FileAnswer::Name(Path("slow.rbv"))};
   ClickButton("SaveButton");
   EXPECT_GT(ticks, 0) << "the event loop stood still while the disk was slow";
-  EXPECT_EQ(Read(Path("slow.rbv")), model::FormatNetwork(Net()));
+  EXPECT_EQ(Read(Path("slow.rbv")), formats::FormatNetwork(Net()));
   EXPECT_TRUE(prompts.errors.empty());
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include "formats/graphml.h"
 #include "model/client_area.h"
-#include "model/graphml.h"
-#include "tests/model/format_testing.h"
+#include "tests/formats/format_testing.h"
 #include "tests/model/networks.h"
 
 namespace ui {
@@ -80,13 +80,13 @@ std::string QtGraphml(const model::Network& network) {
 }
 
 TEST(GraphmlWriter, GivesTheBytesOfQtsStreamWriter) {
-  EXPECT_EQ(model::FormatGraphml(model::Network()), QtGraphml(model::Network()));
+  EXPECT_EQ(formats::FormatGraphml(model::Network()), QtGraphml(model::Network()));
   const model::Network lone = model::testing::Built({{INT32_MIN, INT32_MAX}}, {});
-  EXPECT_EQ(model::FormatGraphml(lone), QtGraphml(lone));
+  EXPECT_EQ(formats::FormatGraphml(lone), QtGraphml(lone));
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     const model::Network net =
-        model::testing::RandomNetwork(seed, static_cast<int>(seed * 13 % 99) + 1);
-    EXPECT_EQ(model::FormatGraphml(net), QtGraphml(net)) << "seed " << seed;
+        formats::testing::RandomNetwork(seed, static_cast<int>(seed * 13 % 99) + 1);
+    EXPECT_EQ(formats::FormatGraphml(net), QtGraphml(net)) << "seed " << seed;
   }
   model::Network complete;
   for (int k = 0; k < model::kMaxSlots; ++k) complete.AddVertex({k * 7 - 15, 447 - k * 4});
@@ -96,7 +96,7 @@ TEST(GraphmlWriter, GivesTheBytesOfQtsStreamWriter) {
     }
   }
   complete.MarkPath(1, 99);
-  EXPECT_EQ(model::FormatGraphml(complete), QtGraphml(complete));
+  EXPECT_EQ(formats::FormatGraphml(complete), QtGraphml(complete));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <QRegularExpression>
 
+#include "formats/gml.h"
+#include "formats/graphml.h"
+#include "formats/network_file.h"
 #include "model/errors.h"
-#include "model/gml.h"
-#include "model/graphml.h"
-#include "model/network_file.h"
 #include "ui/texts.h"
 
 namespace ui {
@@ -27,13 +27,14 @@ QString MessageOf(const std::function<void()>& read) {
 
 QString GraphmlMessage(const char* name) {
   return MessageOf([&] {
-    model::ParseGraphml(model::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name));
+    formats::ParseGraphml(
+        formats::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name));
   });
 }
 
 QString GmlMessage(const char* name) {
   return MessageOf([&] {
-    model::ParseGml(model::ReadFileText(std::string(REBROVIK_GML_FIXTURES) + "/" + name));
+    formats::ParseGml(formats::ReadFileText(std::string(REBROVIK_GML_FIXTURES) + "/" + name));
   });
 }
 
@@ -87,15 +88,16 @@ TEST(ImportMessages, SayWhatIsWrongWithTheXml) {
   const std::pair<QString, QString> cases[] = {
       {GraphmlMessage("refuse-malformed.graphml"),
        "Строка 9: файл не читается как XML: закрывающий тег не того элемента, что открыт"},
-      {MessageOf([] { model::ParseGraphml("<graphml>\n<graph>"); }),
+      {MessageOf([] { formats::ParseGraphml("<graphml>\n<graph>"); }),
        "Строка 2: файл не читается как XML: файл обрывается, не закончив разметку"},
-      {MessageOf([] { model::ParseGraphml("<graphml a='1' a='2'/>"); }),
+      {MessageOf([] { formats::ParseGraphml("<graphml a='1' a='2'/>"); }),
        "Строка 1: файл не читается как XML: атрибут указан дважды"},
-      {MessageOf([] { model::ParseGraphml("<graphml/>\n<x/>"); }),
+      {MessageOf([] { formats::ParseGraphml("<graphml/>\n<x/>"); }),
        "Строка 2: файл не читается как XML: разметка после конца корневого элемента"},
-      {MessageOf([] { model::ParseGraphml("<graphml><p:graph/></graphml>"); }),
+      {MessageOf([] { formats::ParseGraphml("<graphml><p:graph/></graphml>"); }),
        "Строка 1: файл не читается как XML: префикс пространства имён не объявлен"},
-      {MessageOf([] { model::ParseGraphml("<?xml version='1.0' encoding='x-none'?><graphml/>"); }),
+      {MessageOf(
+           [] { formats::ParseGraphml("<?xml version='1.0' encoding='x-none'?><graphml/>"); }),
        "Строка 1: файл не читается как XML: кодировка не читается или байты не в той кодировке, "
        "что объявлена"},
       {texts::MessageFor(model::Error::MalformedXml({}, model::XmlFault::Other, "odd thing")),

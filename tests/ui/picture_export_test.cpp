@@ -9,7 +9,7 @@
 #include <set>
 
 #include "drawing/path_geometry.h"
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/ui/svg_shapes.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/tool_bar.h"
@@ -183,7 +183,7 @@ TEST_P(FailedExports, ShowTheCauseAndLeaveNoFile) {
     EXPECT_TRUE(fs::is_empty(prepared.toStdString()));
   }
   if (c.prepare == FailedExport::File) {
-    EXPECT_EQ(model::ReadFileText(prepared.toStdString()), "kept");
+    EXPECT_EQ(formats::ReadFileText(prepared.toStdString()), "kept");
   }
   EXPECT_EQ(Net(), network);
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "platform/repainter.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"

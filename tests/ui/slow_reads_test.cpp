@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "model/file_io.h"
-#include "model/network_file.h"
+#include "formats/file_io.h"
+#include "formats/network_file.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/file_reading.h"
 #include "ui/reading_progress.h"
@@ -49,7 +49,7 @@ class HeldDisk {
         ++disk.left_;
       }
     } leaving;
-    return model::ReadFileText(name, limit);
+    return formats::ReadFileText(name, limit);
   }
 
   void Hold() {
@@ -198,7 +198,7 @@ TEST_F(SlowReads, TheWindowGoesOnWhileTheReadWaitsThenTakesItAsOneStep) {
   disk.Release();
   FinishReads();
   EXPECT_TRUE(prompts.errors.empty());
-  EXPECT_EQ(model::FormatNetwork(Net()), kNext);
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext);
   EXPECT_FALSE(ProgressShown());
   EXPECT_EQ(form->UndoStack()->count(), index + 2);
   EXPECT_EQ(form->UndoStack()->index(), index + 2);
@@ -293,7 +293,7 @@ TEST_F(SlowReads, ASecondOpenTakesThePlaceOfTheFirst) {
   ReleaseAndLetReadsPass(2);
   FinishReads();
   EXPECT_TRUE(prompts.errors.empty());
-  EXPECT_EQ(model::FormatNetwork(Net()), kNext);
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext);
   EXPECT_EQ(form->UndoStack()->index(), steps + 1) << "one step, the second file's";
   EXPECT_EQ(OfferedName(), Path("next.rbv"));
 }
@@ -305,7 +305,7 @@ TEST_F(SlowReads, AtStartTheWindowGoesOnAndTheLoadIsNoStep) {
   UntilClockTicks();
   disk.Release();
   FinishReads();
-  EXPECT_EQ(model::FormatNetwork(Net()), kNext);
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext);
   EXPECT_EQ(form->UndoStack()->count(), 0);
   EXPECT_EQ(OfferedName(), Path("next.rbv"));
 }
@@ -318,7 +318,7 @@ TEST_F(SlowReads, AtStartAChangeMadeMeanwhileKeepsItsStepAndTheLoadIsOneMore) {
   ASSERT_EQ(drawn.VertexCount(), 1);
   disk.Release();
   FinishReads();
-  EXPECT_EQ(model::FormatNetwork(Net()), kNext);
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext);
   EXPECT_EQ(form->UndoStack()->count(), 2);
   KeyClick(Qt::Key_Z, Qt::ControlModifier);
   FlushDeletes();
@@ -347,7 +347,7 @@ TEST_F(SlowReads, ADialogOpenWhenTheReadEndsHasItsNetworkUntilItCloses) {
   Click(CentreOf(3));
   ASSERT_TRUE(asked);
   FinishReads();
-  EXPECT_EQ(model::FormatNetwork(Net()), kNext);
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext);
   KeyClick(Qt::Key_Z, Qt::ControlModifier);
   FlushDeletes();
   EXPECT_EQ(Length(1, 3), 4) << "the path was made before the load";

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <fstream>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/translations.h"
 
@@ -99,7 +99,7 @@ TEST_F(RussianStockDialogs, TheSaveDialogAndItsOverwriteQuestionReadInRussian) {
   EXPECT_TRUE(Russian(question)) << question.toStdString();
   EXPECT_TRUE(question.contains("net.rbv")) << question.toStdString();
   EXPECT_TRUE(Russian(yes)) << yes.toStdString();
-  EXPECT_EQ(model::ReadFileText(name.toStdString()), "1 85 85\r\n") << "replaced";
+  EXPECT_EQ(formats::ReadFileText(name.toStdString()), "1 85 85\r\n") << "replaced";
   EXPECT_TRUE(prompts.errors.empty());
 }
 

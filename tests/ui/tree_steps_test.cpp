@@ -18,7 +18,7 @@
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "model/spanning_tree.h"
 #include "platform/surface_canvas.h"
 #include "tests/ui/svg_shapes.h"
@@ -652,7 +652,7 @@ TEST_F(TreeStepping, RandomNetworksShowTheBuildersStepsPathByPath) {
         }
       }
     }
-    Write(Path("random.rbv"), model::FormatNetwork(net));
+    Write(Path("random.rbv"), formats::FormatNetwork(net));
     LoadThroughOpen(Path("random.rbv"));
     ClickButton("OstTree");
     ASSERT_TRUE(prompts.warnings.empty());

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/texts.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "drawing/path_geometry.h"
-#include "model/network_file.h"
+#include "formats/network_file.h"
 #include "ui/texts.h"
 
 namespace ui::testing {
@@ -364,7 +364,7 @@ void FileWindowTest::Write(const QString& path, const std::string& text) {
 }
 
 std::string FileWindowTest::Read(const QString& path) {
-  return model::ReadFileText(path.toStdString());
+  return formats::ReadFileText(path.toStdString());
 }
 
 void FileWindowTest::OpenAtStart(const QString& path) {

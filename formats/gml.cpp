@@ -1,4 +1,4 @@
-#include "model/gml.h"
+#include "formats/gml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,21 +6,22 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/foreign_graph.h"
 #include "model/client_area.h"
 #include "model/errors.h"
-#include "model/foreign_graph.h"
 
-namespace model {
+namespace formats {
 
-std::string FormatGml(const Network& network) {
+std::string FormatGml(const model::Network& network) {
   std::string text = "graph [\n  directed 0\n";
-  for (const Slot s : network.Slots()) {
-    const Position p = network.PositionOf(s);
-    const std::string k = std::to_string(s), x = CentreText(p.left), y = CentreText(p.top);
+  for (const model::Slot s : network.Slots()) {
+    const model::Position p = network.PositionOf(s);
+    const std::string k = std::to_string(s), x = model::CentreText(p.left),
+                      y = model::CentreText(p.top);
     text += "  node [\n    id " + k + "\n    label \"" + k + "\"\n    x " + x + "\n    y " + y +
             "\n    graphics [\n      x " + x + "\n      y " + y + "\n    ]\n  ]\n";
   }
-  for (const PathRef p : network.Paths()) {
+  for (const model::PathRef p : network.Paths()) {
     text += "  edge [\n    source " + std::to_string(p.lower) + "\n    target " +
             std::to_string(p.higher) + "\n    weight " + std::to_string(p.length) + "\n    tree " +
             (p.marked ? "1" : "0") + "\n  ]\n";
@@ -31,7 +32,7 @@ std::string FormatGml(const Network& network) {
 
 namespace {
 
-using Kind = Error::Kind;
+using Kind = model::Error::Kind;
 
 enum class Token : std::uint8_t { Key, Int, Real, String, Open, Close, End };
 
@@ -45,7 +46,8 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Malformed(int line, std::string_view found) {
-  throw Error::Foreign(Kind::MalformedGml, {Place::What::Line, {}, {}, {}, line}, found);
+  throw model::Error::Foreign(Kind::MalformedGml, {model::Place::What::Line, {}, {}, {}, line},
+                              found);
 }
 
 class Lexer {
@@ -266,9 +268,9 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : lexer_(text) {}
 
-  Network Read() {
+  model::Network Read() {
     ReadList(Scope::Top, 0);
-    if (graphs_ == 0) throw Error::Foreign(Kind::NoGraph, {});
+    if (graphs_ == 0) throw model::Error::Foreign(Kind::NoGraph, {});
     return graph_.ToNetwork();
   }
 
@@ -289,7 +291,8 @@ class Reader {
       const Lexeme value = lexer_.Next();
       if (value.token == Token::Open) {
         if (depth + 1 > kMaxGmlDepth) {
-          throw Error::Foreign(Kind::NestedTooDeep, {Place::What::Line, {}, {}, {}, value.line});
+          throw model::Error::Foreign(Kind::NestedTooDeep,
+                                      {model::Place::What::Line, {}, {}, {}, value.line});
         }
         OpenList(scope, key, depth + 1);
       } else if (value.token == Token::Close || value.token == Token::End) {
@@ -304,7 +307,8 @@ class Reader {
     const std::string_view k = key.text;
     if (scope == Scope::Top && k == "graph") {
       if (++graphs_ > 1) {
-        throw Error::Foreign(Kind::SeveralGraphs, {Place::What::Line, {}, {}, {}, key.line});
+        throw model::Error::Foreign(Kind::SeveralGraphs,
+                                    {model::Place::What::Line, {}, {}, {}, key.line});
       }
       ReadList(Scope::Graph, depth);
     } else if (scope == Scope::Graph && k == "node") {
@@ -313,12 +317,12 @@ class Reader {
       centre_ = graphicsCentre_ = {};
       nodeHasId_ = inGraphics_ = false;
       ReadList(Scope::Node, depth);
-      if (!nodeHasId_) throw Error::Foreign(Kind::MissingId, NodePlace(), "id");
+      if (!nodeHasId_) throw model::Error::Foreign(Kind::MissingId, NodePlace(), "id");
       if (centre_.x || centre_.y) node_.centres.push_back(centre_);
       if (graphicsCentre_.x || graphicsCentre_.y) node_.centres.push_back(graphicsCentre_);
       graph_.AddNode(node_);
     } else if (scope == Scope::Node && k == "graphics") {
-      if (inGraphics_) throw Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
+      if (inGraphics_) throw model::Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
       inGraphics_ = true;
       ReadList(Scope::Graphics, depth);
     } else if (scope == Scope::Graph && k == "edge") {
@@ -326,8 +330,8 @@ class Reader {
       edge_.line = key.line;
       hasSource_ = hasTarget_ = false;
       ReadList(Scope::Edge, depth);
-      if (!hasSource_) throw Error::Foreign(Kind::MissingId, EdgePlace(), "source");
-      if (!hasTarget_) throw Error::Foreign(Kind::MissingId, EdgePlace(), "target");
+      if (!hasSource_) throw model::Error::Foreign(Kind::MissingId, EdgePlace(), "source");
+      if (!hasTarget_) throw model::Error::Foreign(Kind::MissingId, EdgePlace(), "target");
       graph_.AddEdge(edge_);
     } else if (TakesScalar(scope, k)) {
       Malformed(key.line, "[");
@@ -363,7 +367,8 @@ class Reader {
         if (k == "directed") {
           if (value.token != Token::Int) Malformed(value.line, value.text);
           if (directedSet_) {
-            throw Error::Foreign(Kind::RepeatedKey, {Place::What::Line, {}, {}, {}, key.line}, k);
+            throw model::Error::Foreign(Kind::RepeatedKey,
+                                        {model::Place::What::Line, {}, {}, {}, key.line}, k);
           }
           directedSet_ = true;
           graph_.SetDirected(IdKey(value) != "n0");
@@ -372,7 +377,7 @@ class Reader {
       case Scope::Node:
         if (k == "graphics") Malformed(value.line, value.text);
         if (k == "id") {
-          if (nodeHasId_) throw Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
+          if (nodeHasId_) throw model::Error::Foreign(Kind::RepeatedKey, NodePlace(), k);
           nodeHasId_ = true;
           node_.id = ValueText(value);
           node_.key = IdKey(value);
@@ -388,7 +393,7 @@ class Reader {
       case Scope::Edge:
         if (k == "source" || k == "target") {
           bool& has = k == "source" ? hasSource_ : hasTarget_;
-          if (has) throw Error::Foreign(Kind::RepeatedKey, EdgePlace(), k);
+          if (has) throw model::Error::Foreign(Kind::RepeatedKey, EdgePlace(), k);
           has = true;
           (k == "source" ? edge_.source : edge_.target) = ValueText(value);
           (k == "source" ? edge_.sourceKey : edge_.targetKey) = IdKey(value);
@@ -402,14 +407,16 @@ class Reader {
   }
 
   static void Set(std::optional<std::string>& field, const Lexeme& value, std::string_view key,
-                  const Place& place) {
-    if (field) throw Error::Foreign(Kind::RepeatedKey, place, key);
+                  const model::Place& place) {
+    if (field) throw model::Error::Foreign(Kind::RepeatedKey, place, key);
     field = ValueText(value);
   }
 
-  Place NodePlace() const { return {Place::What::Node, node_.id, {}, {}, node_.line}; }
-  Place EdgePlace() const {
-    return {Place::What::Edge, {}, edge_.source, edge_.target, edge_.line};
+  model::Place NodePlace() const {
+    return {model::Place::What::Node, node_.id, {}, {}, node_.line};
+  }
+  model::Place EdgePlace() const {
+    return {model::Place::What::Edge, {}, edge_.source, edge_.target, edge_.line};
   }
 
   Lexer lexer_;
@@ -426,10 +433,10 @@ class Reader {
 
 }  // namespace
 
-Network ParseGml(std::string_view text) {
+model::Network ParseGml(std::string_view text) {
   // Editors on other systems open a UTF-8 file with its byte order mark.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   return Reader(text).Read();
 }
 
-}  // namespace model
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "model/graphml.h"
+#include "formats/graphml.h"
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -10,27 +10,27 @@
 #include <functional>
 #include <string>
 
-#include "model/foreign_graph.h"
-#include "model/network_file.h"
-#include "tests/model/format_testing.h"
+#include "formats/foreign_graph.h"
+#include "formats/network_file.h"
+#include "tests/formats/format_testing.h"
 #include "tests/model/networks.h"
 
-namespace model {
+namespace formats {
 namespace {
 
 using Kind = model::Error::Kind;
 using What = model::Place::What;
+using formats::testing::ExpectedRefusal;
 using model::Network;
 using model::Position;
-using model::testing::ExpectedRefusal;
 
 std::string Fixture(const std::string& name) {
-  return model::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name);
+  return formats::ReadFileText(std::string(REBROVIK_GRAPHML_FIXTURES) + "/" + name);
 }
 
 TEST(Graphml, WritesKeysNodesAndEdgesAsOtherToolsReadThem) {
-  const Network net = model::testing::Built({{100, 50}, {-20, 600}, {INT32_MIN, INT32_MAX}},
-                                            {{1, 2, 7}, {3, 2, 2147483647}}, {{1, 2}});
+  const model::Network net = model::testing::Built({{100, 50}, {-20, 600}, {INT32_MIN, INT32_MAX}},
+                                                   {{1, 2, 7}, {3, 2, 2147483647}}, {{1, 2}});
   EXPECT_EQ(FormatGraphml(net),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
@@ -71,27 +71,29 @@ TEST(Graphml, WritesKeysNodesAndEdgesAsOtherToolsReadThem) {
 
 TEST(Graphml, ReadsBackWhatItWrites) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    const Network net = model::testing::RandomNetwork(seed, static_cast<int>(seed * 7 % 99) + 1);
+    const model::Network net =
+        formats::testing::RandomNetwork(seed, static_cast<int>(seed * 7 % 99) + 1);
     EXPECT_EQ(ParseGraphml(FormatGraphml(net)), net) << "seed " << seed;
   }
-  EXPECT_EQ(ParseGraphml(FormatGraphml(Network())), Network());
+  EXPECT_EQ(ParseGraphml(FormatGraphml(model::Network())), model::Network());
 }
 
 TEST(Graphml, RoundTripFromTheNetworkFileIsByteIdentical) {
   for (std::uint32_t seed = 100; seed < 120; ++seed) {
     const std::string rbv =
-        model::testing::RandomNetworkFile(seed, static_cast<int>(seed % 99) + 1);
-    const Network net = model::NetworkFromData(model::ParseNetwork(rbv));
-    EXPECT_EQ(model::FormatNetwork(ParseGraphml(FormatGraphml(net))), rbv) << "seed " << seed;
+        formats::testing::RandomNetworkFile(seed, static_cast<int>(seed % 99) + 1);
+    const model::Network net = model::NetworkFromData(formats::ParseNetwork(rbv));
+    EXPECT_EQ(formats::FormatNetwork(ParseGraphml(FormatGraphml(net))), rbv) << "seed " << seed;
   }
 }
 
 TEST(Graphml, ReadsYedGeometryAsTheCentreOfItsBox) {
-  const Network net = ParseGraphml(Fixture("accept-yed.graphml"));
+  const model::Network net = ParseGraphml(Fixture("accept-yed.graphml"));
   ASSERT_EQ(net.VertexCount(), 3);
-  EXPECT_EQ(net.PositionOf(1), (Position{100, 50}));
-  EXPECT_EQ(net.PositionOf(2), (Position{265, -25})) << "a 61 x 40 box centred at (280, -10)";
-  EXPECT_EQ(net.PositionOf(3), (Position{0, 200}));
+  EXPECT_EQ(net.PositionOf(1), (model::Position{100, 50}));
+  EXPECT_EQ(net.PositionOf(2), (model::Position{265, -25}))
+      << "a 61 x 40 box centred at (280, -10)";
+  EXPECT_EQ(net.PositionOf(3), (model::Position{0, 200}));
   EXPECT_EQ(net.Length(1, 2), 12);
   EXPECT_EQ(net.Length(1, 3), 1) << "the weight key's default";
   EXPECT_EQ(net.Length(2, 3), 0);
@@ -99,17 +101,17 @@ TEST(Graphml, ReadsYedGeometryAsTheCentreOfItsBox) {
 }
 
 TEST(Graphml, FindsKeysByAttrNameWhateverTheirIdsTypesAndEncoding) {
-  const Network net = ParseGraphml(Fixture("accept-key-types.graphml"));
+  const model::Network net = ParseGraphml(Fixture("accept-key-types.graphml"));
   ASSERT_EQ(net.VertexCount(), 2);
-  EXPECT_EQ(net.PositionOf(1), (Position{-22, -1})) << "14.5 rounds to 14";
-  EXPECT_EQ(net.PositionOf(2), (Position{INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(net.PositionOf(1), (model::Position{-22, -1})) << "14.5 rounds to 14";
+  EXPECT_EQ(net.PositionOf(2), (model::Position{INT32_MAX, INT32_MIN}));
   EXPECT_EQ(net.Length(1, 2), 9) << "9.0 and 9 are one length";
   EXPECT_TRUE(net.TreeMark(1, 2)) << "the first copy is marked by the key's default";
 }
 
 // A key that names no domain is for all, as GraphML defines it.
 TEST(Graphml, AKeyWithoutADomainIsForNodesAndEdges) {
-  const Network net = ParseGraphml(
+  const model::Network net = ParseGraphml(
       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
       "<key id=\"w\" attr.name=\"weight\" attr.type=\"long\"><default>4</default></key>\n"
       "<key id=\"px\" attr.name=\"x\"/><key id=\"py\" attr.name=\"y\"/>\n"
@@ -120,7 +122,7 @@ TEST(Graphml, AKeyWithoutADomainIsForNodesAndEdges) {
       "<edge source=\"b\" target=\"c\"/>\n"
       "</graph></graphml>\n");
   ASSERT_EQ(net.VertexCount(), 3);
-  EXPECT_EQ(net.PositionOf(1), (Position{100, 50}));
+  EXPECT_EQ(net.PositionOf(1), (model::Position{100, 50}));
   EXPECT_EQ(net.Length(1, 2), 9);
   EXPECT_EQ(net.Length(2, 3), 4) << "the key's default";
 }
@@ -146,7 +148,7 @@ TEST(Graphml, TheRootIsGraphmlInItsNamespaceOrInNone) {
        "", "", "", 1, "g:svg"},
   };
   for (const ExpectedRefusal& want : cases) {
-    model::testing::ExpectRefusal(want, [&] { ParseGraphml(want.file); });
+    formats::testing::ExpectRefusal(want, [&] { ParseGraphml(want.file); });
   }
 }
 
@@ -166,11 +168,12 @@ TEST(Graphml, QuotesAFarBoxAsTheFileWritesIt) {
       {"x=\"0\" y=\"0\" width=\"wide\"", "wide"},
   };
   for (const auto& [geometry, quoted] : cases) {
-    model::testing::ExpectRefusal({geometry, Kind::BadPosition, What::Node, "a", "", "", 2, quoted},
-                                  [&] { ParseGraphml(box(geometry)); });
+    formats::testing::ExpectRefusal(
+        {geometry, Kind::BadPosition, What::Node, "a", "", "", 2, quoted},
+        [&] { ParseGraphml(box(geometry)); });
   }
   EXPECT_EQ(ParseGraphml(box("x=\"1e9\" y=\"0\" width=\"2e9\" height=\"30\"")).PositionOf(1),
-            (Position{1999999985, 0}));
+            (model::Position{1999999985, 0}));
 }
 
 // Russian files of old may be in a single-byte encoding of their own.
@@ -179,7 +182,7 @@ TEST(Graphml, ReadsSingleByteEncodings) {
       {"windows-1251", "\xC0"}, {"KOI8-R", "\xE1"}, {"ISO-8859-5", "\xB0"}};
   for (const auto& [encoding, a] : cases) {
     SCOPED_TRACE(encoding);
-    model::testing::ExpectRefusal(
+    formats::testing::ExpectRefusal(
         {encoding, Kind::UnknownNode, What::Edge, "", "\xD0\x90", "b", 2, "b"}, [&] {
           ParseGraphml("<?xml version=\"1.0\" encoding=\"" + encoding +
                        "\"?>\n<graphml><graph><node id=\"" + a + "\"/><edge source=\"" + a +
@@ -238,7 +241,7 @@ TEST(Graphml, NamesTheElementOfEveryRefusal) {
       {"refuse-parameter-entity.graphml", Kind::EntityDeclared, What::Line, "", "", "", 5, ""},
   };
   for (const ExpectedRefusal& want : cases) {
-    model::testing::ExpectRefusal(want, [&] { ParseGraphml(Fixture(want.file)); });
+    formats::testing::ExpectRefusal(want, [&] { ParseGraphml(Fixture(want.file)); });
   }
 }
 
@@ -268,7 +271,7 @@ TEST(Graphml, RefusesTheHundredthNode) {
   std::string text = "<graphml>\n<graph edgedefault=\"undirected\">\n";
   for (int k = 1; k <= 100; ++k) text += "<node id=\"v" + std::to_string(k) + "\"/>\n";
   const std::string end = "</graph>\n</graphml>\n";
-  model::testing::ExpectRefusal(
+  formats::testing::ExpectRefusal(
       {"100 nodes", Kind::TooManyNodes, What::Node, "v100", "", "", 102, ""},
       [&] { ParseGraphml(text + end); });
   EXPECT_EQ(ParseGraphml(text.substr(0, text.rfind("<node")) + end).VertexCount(), 99);
@@ -285,7 +288,7 @@ TEST(Graphml, SkipsNestingToTheBoundAndRefusesALevelMore) {
            deep + "</desc></graph></graphml>";
   };
   EXPECT_EQ(ParseGraphml(nested(kMaxXmlDepth - 4)).VertexCount(), 1);
-  model::testing::ExpectRefusal(
+  formats::testing::ExpectRefusal(
       {"a level too deep", Kind::ElementsTooDeep, What::Line, "", "", "", 2, "x"},
       [&] { ParseGraphml(nested(kMaxXmlDepth - 3)); });
 }
@@ -408,7 +411,7 @@ TEST(Graphml, RefusesWhatNoNetworkFileNeedsAtTheLargestSize) {
   };
   for (const std::string& text : endless) {
     EXPECT_GT(text.size(), 3u * 1024 * 1024);
-    EXPECT_EQ(ParseGraphml(text), Network());
+    EXPECT_EQ(ParseGraphml(text), model::Network());
   }
   // The same constructs within the bounds are read.
   std::string attributes = "<graphml><graph><node id=\"a\"";
@@ -441,10 +444,10 @@ TEST(Graphml, CountsOnlyTheAttributesOfTags) {
   std::string narrow = "<graphml a='1'";
   for (size_t k = 0; k < kMaxXmlAttributes; ++k) narrow += " b" + Hex(k) + "='" + many + "'";
   for (const char c : narrow + "/>") wide += std::string{c, '\0'};
-  model::testing::ExpectRefusal(
+  formats::testing::ExpectRefusal(
       {"a crowded tag in UTF-16", Kind::TooManyAttributes, What::Line, "", "", "", 1, "graphml"},
       [&] { ParseGraphml(wide); });
-  model::testing::ExpectRefusal(
+  formats::testing::ExpectRefusal(
       {"a crowded tag", Kind::TooManyAttributes, What::Line, "", "", "", 3, "y:Shape"}, [&] {
         std::string tag = "<y:Shape";
         for (size_t k = 0; k <= kMaxXmlAttributes; ++k) tag += "\n a" + Hex(k) + "=\">\"";
@@ -471,7 +474,7 @@ TEST(Graphml, ADocumentTypeNamesTheRootAndDeclaresNothing) {
        Kind::EntityDeclared, What::Line, "", "", "", 3, ""},
   };
   for (const ExpectedRefusal& want : cases) {
-    model::testing::ExpectRefusal(want, [&] { ParseGraphml(want.file + "\n" + body); });
+    formats::testing::ExpectRefusal(want, [&] { ParseGraphml(want.file + "\n" + body); });
   }
 }
 
@@ -550,10 +553,10 @@ TEST(Graphml, AnExternalEntityIsRefusedAndNothingOutsideTheFileIsRead) {
   }
   EXPECT_EQ(watch.Events(), 0);
   // The watch does see a read.
-  EXPECT_EQ(model::ReadFileText(secret), "42");
+  EXPECT_EQ(formats::ReadFileText(secret), "42");
   EXPECT_GT(watch.Events(), 0);
   std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace formats

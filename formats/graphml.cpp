@@ -1,4 +1,4 @@
-#include "model/graphml.h"
+#include "formats/graphml.h"
 
 #include <expat.h>
 #include <iconv.h>
@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "formats/foreign_graph.h"
 #include "model/client_area.h"
 #include "model/errors.h"
-#include "model/foreign_graph.h"
 
-namespace model {
+namespace formats {
 
 namespace {
 
@@ -38,7 +38,7 @@ void Data(std::string& out, std::string_view key, std::string_view value) {
 
 }  // namespace
 
-std::string FormatGraphml(const Network& network) {
+std::string FormatGraphml(const model::Network& network) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n";
@@ -53,17 +53,17 @@ std::string FormatGraphml(const Network& network) {
     return out;
   }
   out += ">\n";
-  for (const Slot s : network.Slots()) {
-    const Position p = network.PositionOf(s);
+  for (const model::Slot s : network.Slots()) {
+    const model::Position p = network.PositionOf(s);
     const std::string k = std::to_string(s);
     out.append("    <node id=\"n").append(k).append("\">\n");
     Data(out, "label", k);
-    Data(out, "x", CentreText(p.left));
-    Data(out, "y", CentreText(p.top));
+    Data(out, "x", model::CentreText(p.left));
+    Data(out, "y", model::CentreText(p.top));
     out += "    </node>\n";
   }
   int edges = 0;
-  for (const PathRef p : network.Paths()) {
+  for (const model::PathRef p : network.Paths()) {
     out.append("    <edge id=\"e").append(std::to_string(++edges));
     out.append("\" source=\"n").append(std::to_string(p.lower));
     out.append("\" target=\"n").append(std::to_string(p.higher)).append("\">\n");
@@ -77,7 +77,7 @@ std::string FormatGraphml(const Network& network) {
 
 namespace {
 
-using Kind = Error::Kind;
+using Kind = model::Error::Kind;
 
 // Between a name's namespace, local part and prefix: XML allows no control
 // character in a name or a namespace, so it never stands in either.
@@ -134,41 +134,41 @@ class Attributes {
   const XML_Char** list_;
 };
 
-XmlFault FaultOf(XML_Error code) {
+model::XmlFault FaultOf(XML_Error code) {
   switch (code) {
     case XML_ERROR_SYNTAX:
     case XML_ERROR_INVALID_TOKEN:
-      return XmlFault::Syntax;
+      return model::XmlFault::Syntax;
     case XML_ERROR_NO_ELEMENTS:
     case XML_ERROR_UNCLOSED_TOKEN:
     case XML_ERROR_PARTIAL_CHAR:
     case XML_ERROR_UNCLOSED_CDATA_SECTION:
-      return XmlFault::Truncated;
+      return model::XmlFault::Truncated;
     case XML_ERROR_TAG_MISMATCH:
-      return XmlFault::MismatchedTag;
+      return model::XmlFault::MismatchedTag;
     case XML_ERROR_DUPLICATE_ATTRIBUTE:
-      return XmlFault::DuplicateAttribute;
+      return model::XmlFault::DuplicateAttribute;
     case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
-      return XmlFault::AfterRoot;
+      return model::XmlFault::AfterRoot;
     case XML_ERROR_UNDEFINED_ENTITY:
-      return XmlFault::UndefinedEntity;
+      return model::XmlFault::UndefinedEntity;
     case XML_ERROR_BAD_CHAR_REF:
-      return XmlFault::BadCharacter;
+      return model::XmlFault::BadCharacter;
     case XML_ERROR_UNKNOWN_ENCODING:
     case XML_ERROR_INCORRECT_ENCODING:
-      return XmlFault::Encoding;
+      return model::XmlFault::Encoding;
     case XML_ERROR_UNBOUND_PREFIX:
-      return XmlFault::UnboundPrefix;
+      return model::XmlFault::UnboundPrefix;
     case XML_ERROR_UNDECLARING_PREFIX:
     case XML_ERROR_RESERVED_PREFIX_XML:
     case XML_ERROR_RESERVED_PREFIX_XMLNS:
     case XML_ERROR_RESERVED_NAMESPACE_URI:
-      return XmlFault::ReservedName;
+      return model::XmlFault::ReservedName;
     case XML_ERROR_MISPLACED_XML_PI:
     case XML_ERROR_XML_DECL:
-      return XmlFault::Declaration;
+      return model::XmlFault::Declaration;
     default:
-      return XmlFault::Other;
+      return model::XmlFault::Other;
   }
 }
 
@@ -294,12 +294,12 @@ class Reader {
                                         const XML_Char*, const XML_Char*, const XML_Char*>);
   }
 
-  Network Read(std::string_view bytes) {
+  model::Network Read(std::string_view bytes) {
     if (const std::optional<size_t> tag = CrowdedTag(bytes)) {
       const std::string_view rest = bytes.substr(*tag + 1);
-      throw Error::Foreign(Kind::TooManyAttributes,
-                           {Place::What::Line, {}, {}, {}, LineAt(bytes, *tag)},
-                           rest.substr(0, rest.find_first_of(" \t\r\n/>")));
+      throw model::Error::Foreign(Kind::TooManyAttributes,
+                                  {model::Place::What::Line, {}, {}, {}, LineAt(bytes, *tag)},
+                                  rest.substr(0, rest.find_first_of(" \t\r\n/>")));
     }
     XML_Parser p = parser_.get();
     // One call with the whole text: expat then scans every token once.
@@ -315,9 +315,9 @@ class Reader {
     if (status != XML_STATUS_OK) {
       const XML_Error code = XML_GetErrorCode(p);
       if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-      throw Error::MalformedXml(LinePlace(), FaultOf(code), XML_ErrorString(code));
+      throw model::Error::MalformedXml(LinePlace(), FaultOf(code), XML_ErrorString(code));
     }
-    if (!graph_) throw Error::Foreign(Kind::NoGraph, {});
+    if (!graph_) throw model::Error::Foreign(Kind::NoGraph, {});
     return foreign_.ToNetwork();
   }
 
@@ -355,28 +355,29 @@ class Reader {
     const XML_Size line = XML_GetCurrentLineNumber(parser_.get());
     return line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line);
   }
-  Place LinePlace() const { return {Place::What::Line, {}, {}, {}, Line()}; }
+  model::Place LinePlace() const { return {model::Place::What::Line, {}, {}, {}, Line()}; }
 
   void Start(const XML_Char* rawName, const XML_Char** list) {
     const Name name(rawName);
     const Attributes attributes(list);
     if (attributes.Count() + namespaces_ > kMaxXmlAttributes) {
-      throw Error::Foreign(Kind::TooManyAttributes, LinePlace(), name.Qualified());
+      throw model::Error::Foreign(Kind::TooManyAttributes, LinePlace(), name.Qualified());
     }
     namespaces_ = 0;
     Named(name.Qualified());
     for (const XML_Char** a = list; *a != nullptr; a += 2) Named(Name(*a).Qualified());
     if (depth_ == kMaxXmlDepth) {
-      throw Error::Foreign(Kind::ElementsTooDeep, LinePlace(), name.Qualified());
+      throw model::Error::Foreign(Kind::ElementsTooDeep, LinePlace(), name.Qualified());
     }
     const Scope parent = scopes_[depth_];
     Scope scope = Scope::Other;
     switch (parent) {
       case Scope::Document:
         if (name.local != "graphml") {
-          throw Error::Foreign(Kind::NotGraphml, LinePlace(), name.Qualified());
+          throw model::Error::Foreign(Kind::NotGraphml, LinePlace(), name.Qualified());
         }
-        if (!name.Is("graphml")) throw Error::Foreign(Kind::ForeignNamespace, LinePlace(), name.ns);
+        if (!name.Is("graphml"))
+          throw model::Error::Foreign(Kind::ForeignNamespace, LinePlace(), name.ns);
         scope = Scope::Graphml;
         break;
       case Scope::Graphml:
@@ -384,7 +385,7 @@ class Reader {
           StartKey(attributes);
           scope = Scope::Key;
         } else if (name.Is("graph")) {
-          if (graph_) throw Error::Foreign(Kind::SeveralGraphs, LinePlace());
+          if (graph_) throw model::Error::Foreign(Kind::SeveralGraphs, LinePlace());
           graph_ = true;
           foreign_.SetDirected(attributes.Value("edgedefault") == "directed");
           scope = Scope::Graph;
@@ -401,11 +402,11 @@ class Reader {
           StartEdge(attributes);
           scope = Scope::Edge;
         } else if (name.Is("hyperedge")) {
-          throw Error::Foreign(Kind::Unsupported, LinePlace(), "hyperedge");
+          throw model::Error::Foreign(Kind::Unsupported, LinePlace(), "hyperedge");
         }
         break;
       case Scope::Node:
-        if (name.Is("graph")) throw Error::Foreign(Kind::Unsupported, LinePlace(), "graph");
+        if (name.Is("graph")) throw model::Error::Foreign(Kind::Unsupported, LinePlace(), "graph");
         if (name.Is("data")) scope = StartNodeData(attributes);
         break;
       case Scope::Edge:
@@ -456,7 +457,8 @@ class Reader {
   // so many that they would outweigh the file are refused.
   void Named(std::string name) {
     if (names_.contains(name)) return;
-    if (names_.size() == kMaxXmlNames) throw Error::Foreign(Kind::TooManyNames, LinePlace(), name);
+    if (names_.size() == kMaxXmlNames)
+      throw model::Error::Foreign(Kind::TooManyNames, LinePlace(), name);
     names_.insert(std::move(name));
   }
 
@@ -464,19 +466,19 @@ class Reader {
   // itself, whatever it would declare.
   void StartDoctype(const XML_Char*, const XML_Char* system, const XML_Char* pub, int) {
     if (system != nullptr || pub != nullptr) {
-      throw Error::Foreign(Kind::EntityDeclared, LinePlace());
+      throw model::Error::Foreign(Kind::EntityDeclared, LinePlace());
     }
   }
   // The document type's place is where it ends, as for any entity it declares.
   void EndDoctype() {
-    if (entityDeclared_) throw Error::Foreign(Kind::EntityDeclared, LinePlace());
+    if (entityDeclared_) throw model::Error::Foreign(Kind::EntityDeclared, LinePlace());
   }
   void Entity(const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
               const XML_Char*, const XML_Char*) {
     entityDeclared_ = true;
   }
   void SkippedEntity(const XML_Char*, int) {
-    throw Error::Foreign(Kind::EntityDeclared, LinePlace());
+    throw model::Error::Foreign(Kind::EntityDeclared, LinePlace());
   }
   // The content model is the handler's to free, whatever comes of it.
   static void ElementDeclared(void* self, const XML_Char*, XML_Content* model) {
@@ -493,8 +495,8 @@ class Reader {
   // GraphML needs no declaration, so one is refused where it stands, the
   // rest of the document type unread.
   void Declaration(const char* what) {
-    if (entityDeclared_) throw Error::Foreign(Kind::EntityDeclared, LinePlace());
-    throw Error::Foreign(Kind::DeclarationInDoctype, LinePlace(), what);
+    if (entityDeclared_) throw model::Error::Foreign(Kind::EntityDeclared, LinePlace());
+    throw model::Error::Foreign(Kind::DeclarationInDoctype, LinePlace(), what);
   }
 
   Scope StartText(std::optional<std::string>* field) {
@@ -528,8 +530,8 @@ class Reader {
 
   std::optional<std::string> Default(Role role) const { return defaults_[static_cast<int>(role)]; }
 
-  Scope Once(std::optional<std::string>& field, const Place& place, std::string_view key) {
-    if (field) throw Error::Foreign(Kind::RepeatedKey, place, key);
+  Scope Once(std::optional<std::string>& field, const model::Place& place, std::string_view key) {
+    if (field) throw model::Error::Foreign(Kind::RepeatedKey, place, key);
     return StartText(&field);
   }
 
@@ -538,14 +540,17 @@ class Reader {
     node_.line = Line();
     const char* id = attributes.Find("id");
     if (id == nullptr) {
-      throw Error::Foreign(Kind::MissingId, {Place::What::Node, {}, {}, {}, node_.line}, "id");
+      throw model::Error::Foreign(Kind::MissingId,
+                                  {model::Place::What::Node, {}, {}, {}, node_.line}, "id");
     }
     node_.id = id;
     data_ = {};
     geometry_.reset();
   }
 
-  Place NodePlace() const { return {Place::What::Node, node_.id, {}, {}, node_.line}; }
+  model::Place NodePlace() const {
+    return {model::Place::What::Node, node_.id, {}, {}, node_.line};
+  }
 
   Scope StartNodeData(const Attributes& attributes) {
     switch (DataRole(attributes)) {
@@ -573,14 +578,14 @@ class Reader {
   ForeignGraph::Centre GeometryCentre(const Attributes& attributes) const {
     auto coordinate = [&](const char* corner, const char* size, std::string& written) {
       const char* at = attributes.Find(corner);
-      if (at == nullptr) throw Error::Foreign(Kind::MissingCoordinate, NodePlace(), corner);
+      if (at == nullptr) throw model::Error::Foreign(Kind::MissingCoordinate, NodePlace(), corner);
       const std::optional<double> start = ParseReal(at);
-      if (!start) throw Error::Foreign(Kind::BadPosition, NodePlace(), at);
+      if (!start) throw model::Error::Foreign(Kind::BadPosition, NodePlace(), at);
       double centre = *start;
       written = at;
       if (const char* extent = attributes.Find(size)) {
         const std::optional<double> length = ParseReal(extent);
-        if (!length) throw Error::Foreign(Kind::BadPosition, NodePlace(), extent);
+        if (!length) throw model::Error::Foreign(Kind::BadPosition, NodePlace(), extent);
         centre += *length / 2;
         written = std::string(corner) + "=\"" + at + "\" " + size + "=\"" + extent + "\"";
       }
@@ -606,15 +611,16 @@ class Reader {
     edge_.source = attributes.Value("source");
     edge_.target = attributes.Value("target");
     for (const char* end : {"source", "target"}) {
-      if (attributes.Find(end) == nullptr) throw Error::Foreign(Kind::MissingId, EdgePlace(), end);
+      if (attributes.Find(end) == nullptr)
+        throw model::Error::Foreign(Kind::MissingId, EdgePlace(), end);
     }
     if (const char* directed = attributes.Find("directed")) {
       edge_.directed = std::string_view(directed) == "true";
     }
   }
 
-  Place EdgePlace() const {
-    return {Place::What::Edge, edge_.id, edge_.source, edge_.target, edge_.line};
+  model::Place EdgePlace() const {
+    return {model::Place::What::Edge, edge_.id, edge_.source, edge_.target, edge_.line};
   }
 
   Scope StartEdgeData(const Attributes& attributes) {
@@ -658,6 +664,6 @@ class Reader {
 
 }  // namespace
 
-Network ParseGraphml(std::string_view bytes) { return Reader().Read(bytes); }
+model::Network ParseGraphml(std::string_view bytes) { return Reader().Read(bytes); }
 
-}  // namespace model
+}  // namespace formats

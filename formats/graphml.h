@@ -7,7 +7,7 @@
 
 #include "model/network.h"
 
-namespace model {
+namespace formats {
 
 // Bounds far above what GraphML files use (yEd's root carries about ten
 // attributes, its elements nest about ten deep); a file beyond them is refused.
@@ -20,7 +20,7 @@ inline constexpr size_t kMaxXmlNames = 1024;
 // Node k is slot k, id "nk", with data `label` (k), `x` and `y` (the circle's
 // centre in window pixels, double); every path one undirected edge "ek"
 // with `weight` (its length, long) and `tree` (boolean).
-std::string FormatGraphml(const Network& network);
+std::string FormatGraphml(const model::Network& network);
 
 // The first graph of the document: nodes in slot order, placed by the data
 // whose key's attr.name is x and y (any numeric type) or by yEd's
@@ -29,6 +29,6 @@ std::string FormatGraphml(const Network& network);
 // root and nothing more: one that declares anything or names an outside DTD
 // is refused whole, and nothing outside the bytes given is ever read. Throws
 // Error naming the element.
-Network ParseGraphml(std::string_view bytes);
+model::Network ParseGraphml(std::string_view bytes);
 
-}  // namespace model
+}  // namespace formats

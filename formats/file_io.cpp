@@ -1,4 +1,4 @@
-#include "model/file_io.h"
+#include "formats/file_io.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,11 +11,11 @@
 
 #include "model/errors.h"
 
-namespace model {
+namespace formats {
 
 namespace {
 
-[[noreturn]] void ThrowForErrno(int error) { throw Error::FromErrno(error); }
+[[noreturn]] void ThrowForErrno(int error) { throw model::Error::FromErrno(error); }
 
 class Descriptor {
  public:
@@ -107,18 +107,18 @@ std::string ReadFileText(const std::string& name, std::size_t limit) {
   // act on the device.
   struct stat before {};
   if (refused != 0 || ::lstat(target.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
-    throw Error::CannotOpen(name);
+    throw model::Error::CannotOpen(name);
   }
-  if (static_cast<std::size_t>(before.st_size) > limit) throw Error::TooLarge(name, limit);
+  if (static_cast<std::size_t>(before.st_size) > limit) throw model::Error::TooLarge(name, limit);
   const Descriptor fd(
       ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   struct stat st {};
   // The name may have been pointed elsewhere between the two looks.
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
       !SameFile(st, before)) {
-    throw Error::CannotOpen(name);
+    throw model::Error::CannotOpen(name);
   }
-  if (static_cast<std::size_t>(st.st_size) > limit) throw Error::TooLarge(name, limit);
+  if (static_cast<std::size_t>(st.st_size) > limit) throw model::Error::TooLarge(name, limit);
 
   // A file may hold more than its size says (one that grows, or one of the
   // kernel's), so the read stops one byte past the limit whatever it is.
@@ -126,13 +126,13 @@ std::string ReadFileText(const std::string& name, std::size_t limit) {
   std::size_t done = 0;
   for (;;) {
     if (done == text.size()) {
-      if (text.size() > limit) throw Error::TooLarge(name, limit);
+      if (text.size() > limit) throw model::Error::TooLarge(name, limit);
       text.resize(std::min(limit + 1, std::max<std::size_t>(text.size() * 2, 4096)));
     }
     const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw Error::CannotOpen(name);
+      throw model::Error::CannotOpen(name);
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
@@ -257,4 +257,4 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
   if (dir.get() >= 0) sync(dir.get());
 }
 
-}  // namespace model
+}  // namespace formats

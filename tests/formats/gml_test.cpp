@@ -1,19 +1,19 @@
-#include "model/gml.h"
+#include "formats/gml.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/foreign_graph.h"
-#include "model/network_file.h"
-#include "tests/model/format_testing.h"
+#include "formats/foreign_graph.h"
+#include "formats/network_file.h"
+#include "tests/formats/format_testing.h"
 #include "tests/model/networks.h"
 
-namespace model {
+namespace formats {
 namespace {
 
-using Kind = Error::Kind;
-using What = Place::What;
+using Kind = model::Error::Kind;
+using What = model::Place::What;
 using testing::ExpectedRefusal;
 
 std::string Fixture(const std::string& name) {
@@ -21,8 +21,8 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(Gml, WritesNodesWithCentresAndEdgesWithLengthAndMark) {
-  const Network net = testing::Built({{100, 50}, {-20, 2147483647}, {0, 0}},
-                                     {{1, 2, 7}, {3, 1, 2147483647}}, {{1, 3}});
+  const model::Network net = model::testing::Built({{100, 50}, {-20, 2147483647}, {0, 0}},
+                                                   {{1, 2, 7}, {3, 1, 2147483647}}, {{1, 3}});
   EXPECT_EQ(FormatGml(net),
             "graph [\n"
             "  directed 0\n"
@@ -35,39 +35,39 @@ TEST(Gml, WritesNodesWithCentresAndEdgesWithLengthAndMark) {
             "  edge [\n    source 1\n    target 2\n    weight 7\n    tree 0\n  ]\n"
             "  edge [\n    source 1\n    target 3\n    weight 2147483647\n    tree 1\n  ]\n"
             "]\n");
-  EXPECT_EQ(FormatGml(Network()), "graph [\n  directed 0\n]\n");
+  EXPECT_EQ(FormatGml(model::Network()), "graph [\n  directed 0\n]\n");
 }
 
 TEST(Gml, ReadsBackWhatItWrites) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    const Network net = testing::RandomNetwork(seed, static_cast<int>(seed * 7 % 99) + 1);
+    const model::Network net = testing::RandomNetwork(seed, static_cast<int>(seed * 7 % 99) + 1);
     EXPECT_EQ(ParseGml(FormatGml(net)), net) << "seed " << seed;
   }
-  EXPECT_EQ(ParseGml(FormatGml(Network())), Network());
+  EXPECT_EQ(ParseGml(FormatGml(model::Network())), model::Network());
 }
 
 TEST(Gml, RoundTripFromTheNetworkFileIsByteIdentical) {
   for (std::uint32_t seed = 100; seed < 120; ++seed) {
     const std::string rbv = testing::RandomNetworkFile(seed, static_cast<int>(seed % 99) + 1);
-    EXPECT_EQ(FormatNetwork(ParseGml(FormatGml(NetworkFromData(ParseNetwork(rbv))))), rbv)
+    EXPECT_EQ(FormatNetwork(ParseGml(FormatGml(model::NetworkFromData(ParseNetwork(rbv))))), rbv)
         << "seed " << seed;
   }
 }
 
 TEST(Gml, ReadsGephiStyleGraphicsWithLinesOfTheirOwn) {
-  const Network net = ParseGml(Fixture("accept-gephi.gml"));
+  const model::Network net = ParseGml(Fixture("accept-gephi.gml"));
   ASSERT_EQ(net.VertexCount(), 2);
-  EXPECT_EQ(net.PositionOf(1), (Position{85, -35})) << "100.5 and -20.5 round to even";
-  EXPECT_EQ(net.PositionOf(2), (Position{285, 25}));
+  EXPECT_EQ(net.PositionOf(1), (model::Position{85, -35})) << "100.5 and -20.5 round to even";
+  EXPECT_EQ(net.PositionOf(2), (model::Position{285, 25}));
   EXPECT_EQ(net.Length(1, 2), 170);
   EXPECT_FALSE(net.HasTreeMarks());
 }
 
 TEST(Gml, ReadsStringIdsWithReferencesAndDirectedEdgesThatAgree) {
-  const Network net = ParseGml(Fixture("accept-networkx-escapes.gml"));
+  const model::Network net = ParseGml(Fixture("accept-networkx-escapes.gml"));
   ASSERT_EQ(net.VertexCount(), 3);
-  const std::vector<Position> circle = CircleLayout(3);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(net.PositionOf(static_cast<Slot>(k + 1)), circle[k]);
+  const std::vector<model::Position> circle = CircleLayout(3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(net.PositionOf(static_cast<model::Slot>(k + 1)), circle[k]);
   EXPECT_EQ(net.Length(1, 2), 2147483647);
   EXPECT_EQ(net.Length(2, 3), 1) << "id 007 is the node that source 7 names";
   EXPECT_EQ(net.Length(1, 3), 0);
@@ -76,7 +76,7 @@ TEST(Gml, ReadsStringIdsWithReferencesAndDirectedEdgesThatAgree) {
 }
 
 TEST(Gml, SkipsCommentsUnknownListsAndStringsThatSpanLines) {
-  const Network net = ParseGml(
+  const model::Network net = ParseGml(
       "# a comment [ with brackets ]\n"
       "Creator \"a tool\" Version 2.2\n"
       "graph [ comment \"two\nlines [ ] # not a comment\"\n"
@@ -85,8 +85,8 @@ TEST(Gml, SkipsCommentsUnknownListsAndStringsThatSpanLines) {
       "  edge [ source 2 target 1 weight 3 label \"3\" ]\n"
       "]\n");
   ASSERT_EQ(net.VertexCount(), 2);
-  EXPECT_EQ(net.PositionOf(1), (Position{0, 0}));
-  EXPECT_EQ(net.PositionOf(2), (Position{30, 0}));
+  EXPECT_EQ(net.PositionOf(1), (model::Position{0, 0}));
+  EXPECT_EQ(net.PositionOf(2), (model::Position{30, 0}));
   EXPECT_EQ(net.Length(1, 2), 3);
 }
 
@@ -234,7 +234,7 @@ TEST(Gml, RefusesMalformedTextWithoutReadingPastIt) {
     try {
       ParseGml(text);
       ADD_FAILURE() << "accepted";
-    } catch (const Error& e) {
+    } catch (const model::Error& e) {
       EXPECT_EQ(e.kind(), Kind::MalformedGml);
       EXPECT_EQ(e.text(), found);
     }
@@ -242,4 +242,4 @@ TEST(Gml, RefusesMalformedTextWithoutReadingPastIt) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "model/foreign_graph.h"
+#include "formats/foreign_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "model/client_area.h"
 #include "tests/model/network_print.h"
 
-namespace model {
+namespace formats {
 namespace {
 
-using Kind = Error::Kind;
+using Kind = model::Error::Kind;
 
 ForeignGraph::Node NodeAt(std::string id, std::optional<std::string> x = {},
                           std::optional<std::string> y = {}) {
@@ -33,10 +33,10 @@ ForeignGraph::Edge EdgeOf(std::string source, std::string target, std::optional<
 
 // The kind of error `f` throws, or nullopt when it throws none.
 template <typename F>
-std::optional<Error> Refusal(F f) {
+std::optional<model::Error> Refusal(F f) {
   try {
     f();
-  } catch (const Error& e) {
+  } catch (const model::Error& e) {
     return e;
   }
   return std::nullopt;
@@ -70,7 +70,7 @@ TEST(ForeignGraph, TakesLengthsThatAreWholeNumbersInRange) {
     graph.AddNode(NodeAt("a"));
     graph.AddNode(NodeAt("b"));
     graph.AddEdge(EdgeOf("a", "b", text));
-    const std::optional<Error> e = Refusal([&] { graph.ToNetwork(); });
+    const std::optional<model::Error> e = Refusal([&] { graph.ToNetwork(); });
     ASSERT_TRUE(e) << text;
     EXPECT_EQ(e->kind(), Kind::BadLength) << text;
     EXPECT_EQ(e->text(), text);
@@ -90,15 +90,15 @@ TEST(ForeignGraph, PlacesTheCornerAtTheCentreRoundedHalfToEven) {
   for (auto [text, corner] : cases) {
     ForeignGraph graph;
     graph.AddNode(NodeAt("a", text, text));
-    EXPECT_EQ(graph.ToNetwork().PositionOf(1), (Position{corner, corner})) << text;
+    EXPECT_EQ(graph.ToNetwork().PositionOf(1), (model::Position{corner, corner})) << text;
   }
   for (const char* text : {"2147483663", "-2147483634", "-2147483633.5", "1e300", "top"}) {
     ForeignGraph graph;
-    const std::optional<Error> e = Refusal([&] { graph.AddNode(NodeAt("a", "0", text)); });
+    const std::optional<model::Error> e = Refusal([&] { graph.AddNode(NodeAt("a", "0", text)); });
     ASSERT_TRUE(e) << text;
     EXPECT_EQ(e->kind(), Kind::BadPosition);
     EXPECT_EQ(e->text(), text);
-    EXPECT_EQ(e->place().what, Place::What::Node);
+    EXPECT_EQ(e->place().what, model::Place::What::Node);
     EXPECT_EQ(e->place().id, "a");
   }
 }
@@ -108,17 +108,18 @@ TEST(ForeignGraph, PositionsFromTwoPlacesMustLandOnOnePixel) {
   ForeignGraph::Node agreeing = NodeAt("a", "100.2", "50");
   agreeing.centres.push_back({"99.6", "50.4"});
   graph.AddNode(agreeing);
-  EXPECT_EQ(graph.ToNetwork().PositionOf(1), (Position{85, 35}));
+  EXPECT_EQ(graph.ToNetwork().PositionOf(1), (model::Position{85, 35}));
 
   ForeignGraph::Node apart = NodeAt("b", "100", "50");
   apart.centres.push_back({"101", "50"});
-  const std::optional<Error> e = Refusal([&] { graph.AddNode(apart); });
+  const std::optional<model::Error> e = Refusal([&] { graph.AddNode(apart); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), Kind::ConflictingPositions);
   EXPECT_EQ(e->place().id, "b");
   EXPECT_EQ(graph.NodeCount(), 1);
 
-  const std::optional<Error> half = Refusal([&] { graph.AddNode(NodeAt("c", std::nullopt, "5")); });
+  const std::optional<model::Error> half =
+      Refusal([&] { graph.AddNode(NodeAt("c", std::nullopt, "5")); });
   ASSERT_TRUE(half);
   EXPECT_EQ(half->kind(), Kind::MissingCoordinate);
   EXPECT_EQ(half->text(), "x");
@@ -127,9 +128,9 @@ TEST(ForeignGraph, PositionsFromTwoPlacesMustLandOnOnePixel) {
 TEST(ForeignGraph, LaysOutOnACircleWhenNoVertexHasAPosition) {
   ForeignGraph graph;
   for (int k = 0; k < 5; ++k) graph.AddNode(NodeAt(std::to_string(k)));
-  const Network net = graph.ToNetwork();
-  const std::vector<Position> layout = CircleLayout(5);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(net.PositionOf(static_cast<Slot>(k + 1)), layout[k]);
+  const model::Network net = graph.ToNetwork();
+  const std::vector<model::Position> layout = CircleLayout(5);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(net.PositionOf(static_cast<model::Slot>(k + 1)), layout[k]);
 }
 
 TEST(ForeignGraph, AVertexWithoutAPositionAmongPlacedOnesTakesItsSpotOnTheCircle) {
@@ -137,32 +138,32 @@ TEST(ForeignGraph, AVertexWithoutAPositionAmongPlacedOnesTakesItsSpotOnTheCircle
   graph.AddNode(NodeAt("a", "1000", "-1000"));
   graph.AddNode(NodeAt("b"));
   graph.AddNode(NodeAt("c", "15", "15"));
-  const Network net = graph.ToNetwork();
-  EXPECT_EQ(net.PositionOf(1), (Position{985, -1015}));
+  const model::Network net = graph.ToNetwork();
+  EXPECT_EQ(net.PositionOf(1), (model::Position{985, -1015}));
   EXPECT_EQ(net.PositionOf(2), CircleLayout(3)[1]);
-  EXPECT_EQ(net.PositionOf(3), (Position{0, 0}));
+  EXPECT_EQ(net.PositionOf(3), (model::Position{0, 0}));
 }
 
 TEST(CircleLayout, PutsEveryCircleInsideTheDrawingAreaVertexOneOnTop) {
-  for (int n = 1; n <= kMaxSlots; ++n) {
-    const std::vector<Position> layout = CircleLayout(n);
+  for (int n = 1; n <= model::kMaxSlots; ++n) {
+    const std::vector<model::Position> layout = CircleLayout(n);
     ASSERT_EQ(static_cast<int>(layout.size()), n);
     for (int k = 0; k < n; ++k) {
-      const Position p = layout[k];
+      const model::Position p = layout[k];
       EXPECT_GE(p.left, 0) << n << " " << k;
-      EXPECT_LE(p.left + 30, kClientWidth) << n << " " << k;
-      EXPECT_GE(p.top, kToolBarHeight) << n << " " << k;
-      EXPECT_LE(p.top + 30, kClientHeight) << n << " " << k;
+      EXPECT_LE(p.left + 30, model::kClientWidth) << n << " " << k;
+      EXPECT_GE(p.top, model::kToolBarHeight) << n << " " << k;
+      EXPECT_LE(p.top + 30, model::kClientHeight) << n << " " << k;
       EXPECT_GE(p.top, layout[0].top) << n << " " << k;
     }
-    EXPECT_NEAR(layout[0].left + 15, kClientWidth / 2.0, 1) << n;
+    EXPECT_NEAR(layout[0].left + 15, model::kClientWidth / 2.0, 1) << n;
     if (n >= 3) {
       EXPECT_GT(layout[1].left, layout[0].left) << "clockwise " << n;
     }
     // Even steps: neighbours equally far apart, up to the rounding of both ends.
     if (n >= 2) {
       auto gap = [&](int k) {
-        const Position a = layout[k], b = layout[(k + 1) % n];
+        const model::Position a = layout[k], b = layout[(k + 1) % n];
         return std::hypot(a.left - b.left, a.top - b.top);
       };
       for (int k = 1; k < n; ++k) EXPECT_NEAR(gap(k), gap(0), 2 * std::sqrt(2.0)) << n << " " << k;
@@ -179,7 +180,7 @@ TEST(ForeignGraph, CopiesOfOnePairWithOneLengthAreOnePathMarkedIfAnyCopyIs) {
   graph.AddEdge(EdgeOf("b", "a", "5.0", "TRUE"));
   graph.AddEdge(EdgeOf("c", "b", "9", "0"));
   graph.AddEdge(EdgeOf("c", "b", "9"));
-  const Network net = graph.ToNetwork();
+  const model::Network net = graph.ToNetwork();
   EXPECT_EQ(net.Length(1, 2), 5);
   EXPECT_EQ(net.Length(2, 3), 9);
   EXPECT_EQ(net.Length(1, 3), 0);
@@ -216,7 +217,7 @@ TEST(ForeignGraph, TellsTwoLengthsOfAPairFromTwoDirections) {
     second.line = 12;
     graph.AddEdge(first);
     graph.AddEdge(second);
-    const std::optional<Error> e = Refusal([&] { graph.ToNetwork(); });
+    const std::optional<model::Error> e = Refusal([&] { graph.ToNetwork(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), c.kind) << c.graphDirected << " " << c.secondSource;
     EXPECT_EQ(e->earlierLength(), 5);
@@ -245,11 +246,11 @@ TEST(ForeignGraph, RefusesEdgesANetworkCannotHold) {
     graph.AddNode(NodeAt("b"));
     graph.AddEdge(EdgeOf("a", "b", "1"));
     graph.AddEdge(c.edge);
-    const std::optional<Error> e = Refusal([&] { graph.ToNetwork(); });
+    const std::optional<model::Error> e = Refusal([&] { graph.ToNetwork(); });
     ASSERT_TRUE(e) << c.text;
     EXPECT_EQ(e->kind(), c.kind) << c.text;
     EXPECT_EQ(e->text(), c.text);
-    EXPECT_EQ(e->place().what, Place::What::Edge);
+    EXPECT_EQ(e->place().what, model::Place::What::Edge);
     EXPECT_EQ(e->place().source, c.edge.source);
     EXPECT_EQ(e->place().target, c.edge.target);
   }
@@ -257,19 +258,19 @@ TEST(ForeignGraph, RefusesEdgesANetworkCannotHold) {
 
 TEST(ForeignGraph, RefusesTheHundredthNodeAndARepeatedId) {
   ForeignGraph graph;
-  for (int k = 1; k <= kMaxSlots; ++k) graph.AddNode(NodeAt("n" + std::to_string(k)));
+  for (int k = 1; k <= model::kMaxSlots; ++k) graph.AddNode(NodeAt("n" + std::to_string(k)));
   ForeignGraph::Node hundredth = NodeAt("n100");
   hundredth.line = 400;
-  const std::optional<Error> e = Refusal([&] { graph.AddNode(hundredth); });
+  const std::optional<model::Error> e = Refusal([&] { graph.AddNode(hundredth); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), Kind::TooManyNodes);
   EXPECT_EQ(e->place().id, "n100");
   EXPECT_EQ(e->place().line, 400);
-  EXPECT_EQ(graph.ToNetwork().VertexCount(), kMaxSlots);
+  EXPECT_EQ(graph.ToNetwork().VertexCount(), model::kMaxSlots);
 
   ForeignGraph small;
   small.AddNode(NodeAt("a"));
-  const std::optional<Error> again = Refusal([&] { small.AddNode(NodeAt("a")); });
+  const std::optional<model::Error> again = Refusal([&] { small.AddNode(NodeAt("a")); });
   ASSERT_TRUE(again);
   EXPECT_EQ(again->kind(), Kind::DuplicateId);
 }
@@ -279,7 +280,7 @@ TEST(ForeignGraph, StopsARunawayListOfEdges) {
   graph.AddNode(NodeAt("a"));
   graph.AddNode(NodeAt("b"));
   for (int k = 0; k < kMaxForeignEdges; ++k) graph.AddEdge(EdgeOf("a", "b", "3"));
-  const std::optional<Error> e = Refusal([&] { graph.AddEdge(EdgeOf("a", "b", "3")); });
+  const std::optional<model::Error> e = Refusal([&] { graph.AddEdge(EdgeOf("a", "b", "3")); });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->kind(), Kind::TooManyEdges);
   EXPECT_EQ(graph.ToNetwork().Length(1, 2), 3);
@@ -293,12 +294,12 @@ TEST(ForeignGraph, QuotesAtMostAFewDozenBytesOfAText) {
   graph.AddNode(NodeAt(id));
   graph.AddNode(NodeAt("b"));
   graph.AddEdge(EdgeOf(id, "b", length));
-  const std::optional<Error> e = Refusal([&] { graph.ToNetwork(); });
+  const std::optional<model::Error> e = Refusal([&] { graph.ToNetwork(); });
   ASSERT_TRUE(e);
   // The 40th byte is inside a letter, so the cut comes one byte earlier.
   EXPECT_EQ(e->text(), length.substr(0, 39) + "\xE2\x80\xA6");
-  EXPECT_LE(e->place().source.size(), Error::kQuoteLimit + 3);
+  EXPECT_LE(e->place().source.size(), model::Error::kQuoteLimit + 3);
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace formats

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace model {
+namespace formats {
 
 // The signals that end the program cleanly: a save holds them back while
 // its temporary file exists, and the window's event loop takes them.
@@ -62,4 +62,4 @@ using SyncFunction = std::function<int(int fd)>;
 void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write = nullptr,
                      const SyncFunction& sync = {});
 
-}  // namespace model
+}  // namespace formats

@@ -9,29 +9,29 @@
 #include <random>
 #include <string>
 
+#include "formats/network_file.h"
 #include "model/errors.h"
 #include "model/network.h"
-#include "model/network_file.h"
 #include "tests/model/network_print.h"
 
 namespace model {
 
-inline void PrintTo(Error::Kind kind, std::ostream* os) {
+inline void PrintTo(model::Error::Kind kind, std::ostream* os) {
   *os << "kind " << static_cast<int>(kind);
 }
 
 }  // namespace model
 
-namespace model::testing {
+namespace formats::testing {
 
 // `n` vertices at positions from all over the signed 32-bit range, mostly
 // inside the window; paths of lengths 1 to 2147483647, some marked.
-inline Network RandomNetwork(std::uint32_t seed, int n) {
+inline model::Network RandomNetwork(std::uint32_t seed, int n) {
   std::mt19937 rng(seed);
   auto pick = [&](std::int64_t low, std::int64_t high) {
     return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(low, high)(rng));
   };
-  Network net;
+  model::Network net;
   for (int i = 0; i < n; ++i) {
     switch (pick(0, 9)) {
       case 0:
@@ -48,7 +48,7 @@ inline Network RandomNetwork(std::uint32_t seed, int n) {
   for (int i = 2; i <= n; ++i) {
     for (int j = 1; j < i; ++j) {
       if (pick(1, 100) > density) continue;
-      const Slot a = static_cast<Slot>(j), b = static_cast<Slot>(i);
+      const model::Slot a = static_cast<model::Slot>(j), b = static_cast<model::Slot>(i);
       const int kind = pick(0, 3);
       net.SetLength(a, b,
                     kind == 0   ? INT32_MAX
@@ -68,8 +68,8 @@ inline std::string RandomNetworkFile(std::uint32_t seed, int n) {
 // A refusal as a test expects it: the kind, where, and what is quoted.
 struct ExpectedRefusal {
   std::string file;
-  Error::Kind kind;
-  Place::What what;
+  model::Error::Kind kind;
+  model::Place::What what;
   std::string id, source, target;
   int line;
   std::string text;
@@ -81,7 +81,7 @@ inline void ExpectRefusal(const ExpectedRefusal& want, const std::function<void(
   try {
     read();
     ADD_FAILURE() << "accepted";
-  } catch (const Error& e) {
+  } catch (const model::Error& e) {
     EXPECT_EQ(e.kind(), want.kind);
     EXPECT_EQ(e.place().what, want.what);
     EXPECT_EQ(e.place().id, want.id);
@@ -94,4 +94,4 @@ inline void ExpectRefusal(const ExpectedRefusal& want, const std::function<void(
   }
 }
 
-}  // namespace model::testing
+}  // namespace formats::testing

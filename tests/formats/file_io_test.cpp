@@ -1,4 +1,4 @@
-#include "model/file_io.h"
+#include "formats/file_io.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,16 +15,16 @@
 #include <functional>
 #include <string>
 
+#include "formats/network_file.h"
 #include "model/errors.h"
-#include "model/network_file.h"
 #include "tests/model/networks.h"
 
-namespace model {
+namespace formats {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ThreeVertexExample;
+using model::testing::ThreeVertexExample;
 
 // Runs body in a child process and gives its wait status; the child ends
 // with what body returns. Used where a test must be another user, or die of
@@ -53,8 +53,8 @@ void ExpectAccessDeniedToAnOrdinaryUser(const std::function<void()>& write) {
   const int status = AsOrdinaryUser([&] {
     try {
       write();
-    } catch (const Error& e) {
-      return e.kind() == Error::Kind::AccessDenied ? 0 : 1;
+    } catch (const model::Error& e) {
+      return e.kind() == model::Error::Kind::AccessDenied ? 0 : 1;
     }
     return 2;
   });
@@ -106,8 +106,8 @@ TEST_F(FileOnDisk, ReadsARegularFileWholeUpToTheLimit) {
   try {
     ReadFileText(path, 64);
     ADD_FAILURE() << "one byte over the limit";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+  } catch (const model::Error& e) {
+    EXPECT_EQ(e.kind(), model::Error::Kind::TooLarge);
     EXPECT_EQ(e.text(), path);
     EXPECT_EQ(e.limit(), 64u);
   }
@@ -121,11 +121,11 @@ TEST_F(FileOnDisk, AFileHoldingMoreThanItsSizeStopsAtTheLimit) {
   const std::string maps = "/proc/self/maps";
   ASSERT_GT(ReadFileText(maps).size(), 200u);
   EXPECT_THROW(
-      try { ReadFileText(maps, 100); } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+      try { ReadFileText(maps, 100); } catch (const model::Error& e) {
+        EXPECT_EQ(e.kind(), model::Error::Kind::TooLarge);
         throw;
       },
-      Error);
+      model::Error);
 }
 
 TEST_F(FileOnDisk, AnOversizedFileIsRefusedWithoutBeingRead) {
@@ -134,8 +134,8 @@ TEST_F(FileOnDisk, AnOversizedFileIsRefusedWithoutBeingRead) {
   try {
     ReadFileText(path);
     ADD_FAILURE() << "a 2 GB file was read";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), Error::Kind::TooLarge);
+  } catch (const model::Error& e) {
+    EXPECT_EQ(e.kind(), model::Error::Kind::TooLarge);
     EXPECT_EQ(e.limit(), kMaxFileBytes);
   }
 }
@@ -160,8 +160,8 @@ TEST_F(FileOnDisk, WhatIsNotARegularFileCannotBeOpened) {
     try {
       ReadFileText(name);
       ADD_FAILURE() << c.name;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), Error::Kind::CannotOpen) << c.name;
+    } catch (const model::Error& e) {
+      EXPECT_EQ(e.kind(), model::Error::Kind::CannotOpen) << c.name;
       EXPECT_EQ(e.text(), name) << c.name;
     }
   }
@@ -245,8 +245,8 @@ TEST_F(FileOnDisk, WhatIsNotARegularFileIsNeverReplaced) {
       try {
         WriteNetworkFile(ThreeVertexExample(), name);
         ADD_FAILURE() << "written over " << name;
-      } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), Error::Kind::AccessDenied);
+      } catch (const model::Error& e) {
+        EXPECT_EQ(e.kind(), model::Error::Kind::AccessDenied);
       }
       struct stat after {};
       ASSERT_EQ(::lstat(target.c_str(), &after), 0);
@@ -284,8 +284,8 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
     try {
       WriteNetworkFile(ThreeVertexExample(), path,
                        [](int, const void*, size_t) { return FailWith(ENOSPC); });
-    } catch (const Error& e) {
-      return e.kind() == Error::Kind::DiskFull ? 0 : 1;
+    } catch (const model::Error& e) {
+      return e.kind() == model::Error::Kind::DiskFull ? 0 : 1;
     }
     return 2;
   });
@@ -294,7 +294,7 @@ TEST_F(FileOnDisk, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
   const int written = AsOrdinaryUser([&] {
     try {
       WriteNetworkFile(ThreeVertexExample(), path);
-    } catch (const Error&) {
+    } catch (const model::Error&) {
       return 1;
     }
     return 0;
@@ -374,8 +374,8 @@ TEST_F(FileOnDisk, APlantedLinkInASharedFolderIsNotFollowed) {
       try {
         WriteFileSafely(name, text);
         ADD_FAILURE() << "written through " << name;
-      } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), Error::Kind::AccessDenied) << name;
+      } catch (const model::Error& e) {
+        EXPECT_EQ(e.kind(), model::Error::Kind::AccessDenied) << name;
       }
       if (c.dangling) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "created through " << name;
@@ -390,8 +390,8 @@ TEST_F(FileOnDisk, APlantedLinkInASharedFolderIsNotFollowed) {
       try {
         ReadFileText(name);
         ADD_FAILURE() << "read through " << name;
-      } catch (const Error& e) {
-        EXPECT_EQ(e.kind(), Error::Kind::CannotOpen) << name;
+      } catch (const model::Error& e) {
+        EXPECT_EQ(e.kind(), model::Error::Kind::CannotOpen) << name;
         EXPECT_EQ(e.text(), name);
       }
     }
@@ -404,31 +404,32 @@ TEST_F(FileOnDisk, AFailedWriteLeavesTheOldFileAsItWas) {
   const struct {
     const char* name;
     WriteFunction write;
-    Error::Kind kind;
+    model::Error::Kind kind;
     int osError;
   } cases[] = {
-      {"ENOSPC", [](int, const void*, size_t) { return FailWith(ENOSPC); }, Error::Kind::DiskFull,
-       0},
-      {"EDQUOT", [](int, const void*, size_t) { return FailWith(EDQUOT); }, Error::Kind::DiskFull,
-       0},
-      {"EIO", [](int, const void*, size_t) { return FailWith(EIO); }, Error::Kind::Io, EIO},
-      {"EROFS", [](int, const void*, size_t) { return FailWith(EROFS); }, Error::Kind::AccessDenied,
-       0},
-      {"no progress", [](int, const void*, size_t) -> ssize_t { return 0; }, Error::Kind::Io, EIO},
+      {"ENOSPC", [](int, const void*, size_t) { return FailWith(ENOSPC); },
+       model::Error::Kind::DiskFull, 0},
+      {"EDQUOT", [](int, const void*, size_t) { return FailWith(EDQUOT); },
+       model::Error::Kind::DiskFull, 0},
+      {"EIO", [](int, const void*, size_t) { return FailWith(EIO); }, model::Error::Kind::Io, EIO},
+      {"EROFS", [](int, const void*, size_t) { return FailWith(EROFS); },
+       model::Error::Kind::AccessDenied, 0},
+      {"no progress", [](int, const void*, size_t) -> ssize_t { return 0; }, model::Error::Kind::Io,
+       EIO},
       {"part, then ENOSPC",
        [](int fd, const void* data, size_t) {
          static bool first = true;
          first = !first;
          return first ? FailWith(ENOSPC) : ::write(fd, data, 5);
        },
-       Error::Kind::DiskFull, 0},
+       model::Error::Kind::DiskFull, 0},
   };
   Put("the old network\r\n");
   for (const auto& c : cases) {
     try {
       WriteNetworkFile(ThreeVertexExample(), path, c.write);
       ADD_FAILURE() << "no error for " << c.name;
-    } catch (const Error& e) {
+    } catch (const model::Error& e) {
       EXPECT_EQ(e.kind(), c.kind) << c.name;
       EXPECT_EQ(e.osError(), c.osError) << c.name;
     }
@@ -454,8 +455,8 @@ TEST_F(FileOnDisk, TheDiskIsWaitedForThroughTheFunctionGiven) {
   try {
     WriteFileSafely(path, "newer", nullptr, [](int) { return FailWith(EIO); });
     ADD_FAILURE() << "a failed wait for the disk was taken for a save";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), Error::Kind::Io);
+  } catch (const model::Error& e) {
+    EXPECT_EQ(e.kind(), model::Error::Kind::Io);
     EXPECT_EQ(e.osError(), EIO);
   }
   EXPECT_EQ(Slurp(path), "new");
@@ -489,7 +490,7 @@ TEST_F(FileOnDisk, ASignalDuringASaveLeavesNoTemporaryFile) {
       const int status = InChild([&] {
         try {
           WriteFileSafely(path, text, slow);
-        } catch (const Error&) {
+        } catch (const model::Error&) {
           return 2;
         }
         return 1;  // the signal never came
@@ -503,4 +504,4 @@ TEST_F(FileOnDisk, ASignalDuringASaveLeavesNoTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace formats

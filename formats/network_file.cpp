@@ -1,20 +1,20 @@
-#include "model/network_file.h"
+#include "formats/network_file.h"
 
 #include "model/conversions.h"
 
-namespace model {
+namespace formats {
 
-std::string FormatNetwork(const Network& network) {
+std::string FormatNetwork(const model::Network& network) {
   std::string text;
   text.reserve(network.VertexCount() * 64);
-  for (const Slot slot : network.Slots()) {
-    const Position p = network.PositionOf(slot);
+  for (const model::Slot slot : network.Slots()) {
+    const model::Position p = network.PositionOf(slot);
     text += std::to_string(slot);
     text += ' ';
     text += std::to_string(p.left);
     text += ' ';
     text += std::to_string(p.top);
-    for (const PathRef path : network.PathsBelow(slot)) {
+    for (const model::PathRef path : network.PathsBelow(slot)) {
       text += ' ';
       text += std::to_string(path.lower);
       text += ' ';
@@ -58,45 +58,46 @@ bool HasSpace(std::string_view t) { return t.find(' ') != std::string_view::npos
 
 }  // namespace
 
-NetworkData ParseNetwork(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text, kMaxSlots);
-  if (lines.size() > static_cast<size_t>(kMaxSlots)) {
-    throw Error::TooManyVertices(kMaxSlots + 1);
+model::NetworkData ParseNetwork(std::string_view text) {
+  const std::vector<std::string_view> lines = SplitLines(text, model::kMaxSlots);
+  if (lines.size() > static_cast<size_t>(model::kMaxSlots)) {
+    throw model::Error::TooManyVertices(model::kMaxSlots + 1);
   }
-  NetworkData data;
+  model::NetworkData data;
   data.vertices.resize(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view t = lines[i];
-    NetworkData::Vertex& v = data.vertices[i];
+    model::NetworkData::Vertex& v = data.vertices[i];
     if (HasSpace(t)) TakeToken(t);  // the line's own label
-    if (HasSpace(t)) v.position.left = StrToInt(TakeToken(t));
+    if (HasSpace(t)) v.position.left = model::StrToInt(TakeToken(t));
     if (HasSpace(t)) {
-      v.position.top = StrToInt(TakeToken(t));
+      v.position.top = model::StrToInt(TakeToken(t));
     } else {
-      v.position.top = StrToInt(t);
+      v.position.top = model::StrToInt(t);
       t = {};
     }
     while (!t.empty()) {
       const std::string_view partner = HasSpace(t) ? TakeToken(t) : std::string_view();
-      const std::int32_t j = StrToInt(partner);
+      const std::int32_t j = model::StrToInt(partner);
       std::int32_t length;
       if (HasSpace(t)) {
-        length = StrToInt(TakeToken(t));
+        length = model::StrToInt(TakeToken(t));
       } else {
-        length = StrToInt(t);
+        length = model::StrToInt(t);
         t = {};
       }
       if (j < 1 || static_cast<size_t>(j) > lines.size()) {
-        throw Error::NoSuchPartner(static_cast<int>(i + 1), j, static_cast<int>(lines.size()));
+        throw model::Error::NoSuchPartner(static_cast<int>(i + 1), j,
+                                          static_cast<int>(lines.size()));
       }
-      data.pairs.push_back({static_cast<Slot>(i + 1), static_cast<Slot>(j), length});
+      data.pairs.push_back({static_cast<model::Slot>(i + 1), static_cast<model::Slot>(j), length});
     }
   }
   return data;
 }
 
-void WriteNetworkFile(const Network& network, const std::string& name, WriteFunction write) {
+void WriteNetworkFile(const model::Network& network, const std::string& name, WriteFunction write) {
   WriteFileSafely(name, FormatNetwork(network), write);
 }
 
-}  // namespace model
+}  // namespace formats

@@ -1,15 +1,16 @@
-#include "model/dot.h"
+#include "formats/dot.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/model/networks.h"
 
-namespace model {
+namespace formats {
 namespace {
 
 TEST(Dot, WritesPinnedCentresWithYUpAndEveryPathOnce) {
-  const Network net = testing::Built({{100, 50}, {-20, 600}, {INT32_MAX, INT32_MIN}},
-                                     {{1, 2, 7}, {3, 1, 2147483647}, {2, 3, -4}}, {{1, 3}});
+  const model::Network net =
+      model::testing::Built({{100, 50}, {-20, 600}, {INT32_MAX, INT32_MIN}},
+                            {{1, 2, 7}, {3, 1, 2147483647}, {2, 3, -4}}, {{1, 3}});
   EXPECT_EQ(FormatDot(net),
             "graph rebrovik {\n"
             "  node [shape=circle, fixedsize=true, width=0.416667, height=0.416667, penwidth=2, "
@@ -24,4 +25,4 @@ TEST(Dot, WritesPinnedCentresWithYUpAndEveryPathOnce) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace formats

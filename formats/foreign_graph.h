@@ -12,7 +12,7 @@
 #include "model/errors.h"
 #include "model/network.h"
 
-namespace model {
+namespace formats {
 
 // Far above the 4851 pairs of 99 vertices, so only a runaway file meets it.
 inline constexpr int kMaxForeignEdges = 100000;
@@ -61,26 +61,26 @@ class ForeignGraph {
   // marked when any copy is. Throws Error for the first edge that names an
   // unknown node, joins a node to itself, lacks a length or has one outside
   // 1..2147483647, or gives a pair a second length.
-  Network ToNetwork() const;
+  model::Network ToNetwork() const;
 
  private:
   struct PlacedNode {
     std::string id;
     int line = 0;
-    std::optional<Position> position;
+    std::optional<model::Position> position;
   };
   std::vector<PlacedNode> nodes_;
   std::vector<Edge> edges_;
-  std::unordered_map<std::string, Slot> slots_;
+  std::unordered_map<std::string, model::Slot> slots_;
   bool directed_ = false;
 };
 
 // Positions for `count` vertices evenly on a circle inside the drawing area
 // below the tool bar, vertex 1 at the top, the rest clockwise.
-std::vector<Position> CircleLayout(int count);
+std::vector<model::Position> CircleLayout(int count);
 
 // A real as the formats write one (GML's reals and integers, XML's doubles),
 // with blanks around it; nullopt unless it is a finite number.
 std::optional<double> ParseReal(std::string_view text);
 
-}  // namespace model
+}  // namespace formats

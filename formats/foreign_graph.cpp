@@ -1,4 +1,4 @@
-#include "model/foreign_graph.h"
+#include "formats/foreign_graph.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,11 +8,11 @@
 
 #include "model/client_area.h"
 
-namespace model {
+namespace formats {
 
 namespace {
 
-using Kind = Error::Kind;
+using Kind = model::Error::Kind;
 
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -62,19 +62,21 @@ std::optional<bool> TreeValue(std::string_view text) {
 std::optional<std::int32_t> CornerOf(std::string_view text) {
   const std::optional<double> centre = ParseReal(text);
   if (!centre) return std::nullopt;
-  const double corner = std::nearbyint(*centre) - kCircleRadius;
+  const double corner = std::nearbyint(*centre) - model::kCircleRadius;
   if (corner < INT32_MIN || corner > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(corner);
 }
 
-Place NodePlace(const std::string& id, int line) { return {Place::What::Node, id, {}, {}, line}; }
+model::Place NodePlace(const std::string& id, int line) {
+  return {model::Place::What::Node, id, {}, {}, line};
+}
 
 const std::string& GivenOr(const std::string& given, const std::string& otherwise) {
   return given.empty() ? otherwise : given;
 }
 
-Place EdgePlace(const ForeignGraph::Edge& edge) {
-  return {Place::What::Edge, edge.id, edge.source, edge.target, edge.line};
+model::Place EdgePlace(const ForeignGraph::Edge& edge) {
+  return {model::Place::What::Edge, edge.id, edge.source, edge.target, edge.line};
 }
 
 }  // namespace
@@ -92,107 +94,112 @@ std::optional<double> ParseReal(std::string_view text) {
 }
 
 void ForeignGraph::AddNode(const Node& node) {
-  const Place place = NodePlace(node.id, node.line);
-  if (nodes_.size() >= static_cast<size_t>(kMaxSlots))
-    throw Error::Foreign(Kind::TooManyNodes, place);
+  const model::Place place = NodePlace(node.id, node.line);
+  if (nodes_.size() >= static_cast<size_t>(model::kMaxSlots))
+    throw model::Error::Foreign(Kind::TooManyNodes, place);
   const std::string& key = GivenOr(node.key, node.id);
-  if (slots_.contains(key)) throw Error::Foreign(Kind::DuplicateId, place);
-  std::optional<Position> position;
+  if (slots_.contains(key)) throw model::Error::Foreign(Kind::DuplicateId, place);
+  std::optional<model::Position> position;
   for (const Centre& centre : node.centres) {
     if (centre.x.has_value() != centre.y.has_value()) {
-      throw Error::Foreign(Kind::MissingCoordinate, place, centre.x ? "y" : "x");
+      throw model::Error::Foreign(Kind::MissingCoordinate, place, centre.x ? "y" : "x");
     }
     if (!centre.x) continue;
     const std::optional<std::int32_t> left = CornerOf(*centre.x);
-    if (!left) throw Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenX, *centre.x));
+    if (!left)
+      throw model::Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenX, *centre.x));
     const std::optional<std::int32_t> top = CornerOf(*centre.y);
-    if (!top) throw Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenY, *centre.y));
-    const Position here{*left, *top};
-    if (position && *position != here) throw Error::Foreign(Kind::ConflictingPositions, place);
+    if (!top)
+      throw model::Error::Foreign(Kind::BadPosition, place, GivenOr(centre.writtenY, *centre.y));
+    const model::Position here{*left, *top};
+    if (position && *position != here)
+      throw model::Error::Foreign(Kind::ConflictingPositions, place);
     position = here;
   }
   nodes_.push_back({node.id, node.line, position});
-  slots_.emplace(key, static_cast<Slot>(nodes_.size()));
+  slots_.emplace(key, static_cast<model::Slot>(nodes_.size()));
 }
 
 void ForeignGraph::AddEdge(Edge edge) {
   if (edges_.size() >= static_cast<size_t>(kMaxForeignEdges)) {
-    throw Error::Foreign(Kind::TooManyEdges, EdgePlace(edge));
+    throw model::Error::Foreign(Kind::TooManyEdges, EdgePlace(edge));
   }
   edges_.push_back(std::move(edge));
 }
 
-Network ForeignGraph::ToNetwork() const {
+model::Network ForeignGraph::ToNetwork() const {
   // The first edge seen for each pair, by the lower slot's row.
   struct Seen {
     std::int32_t length = 0;
-    Slot from = 0;
+    model::Slot from = 0;
     bool directed = false, tree = false;
   };
-  std::vector<Seen> seen((kMaxSlots + 1) * (kMaxSlots + 1));
-  std::vector<Pair> paths;
+  std::vector<Seen> seen((model::kMaxSlots + 1) * (model::kMaxSlots + 1));
+  std::vector<model::Pair> paths;
   for (const Edge& edge : edges_) {
     const auto source = slots_.find(GivenOr(edge.sourceKey, edge.source));
     if (source == slots_.end())
-      throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.source);
+      throw model::Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.source);
     const auto target = slots_.find(GivenOr(edge.targetKey, edge.target));
     if (target == slots_.end())
-      throw Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.target);
-    const Slot from = source->second, to = target->second;
-    if (from == to) throw Error::Foreign(Kind::SelfLoop, EdgePlace(edge));
-    if (!edge.length) throw Error::Foreign(Kind::MissingLength, EdgePlace(edge));
+      throw model::Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.target);
+    const model::Slot from = source->second, to = target->second;
+    if (from == to) throw model::Error::Foreign(Kind::SelfLoop, EdgePlace(edge));
+    if (!edge.length) throw model::Error::Foreign(Kind::MissingLength, EdgePlace(edge));
     const std::optional<std::int32_t> length = LengthValue(*edge.length);
-    if (!length) throw Error::Foreign(Kind::BadLength, EdgePlace(edge), *edge.length);
+    if (!length) throw model::Error::Foreign(Kind::BadLength, EdgePlace(edge), *edge.length);
     std::optional<bool> tree = false;
     if (edge.tree) tree = TreeValue(*edge.tree);
-    if (!tree) throw Error::Foreign(Kind::BadTreeMark, EdgePlace(edge), *edge.tree);
+    if (!tree) throw model::Error::Foreign(Kind::BadTreeMark, EdgePlace(edge), *edge.tree);
 
     const bool directed = edge.directed.value_or(directed_);
-    const Pair pair{std::min(from, to), std::max(from, to)};
-    Seen& first = seen[pair.a * (kMaxSlots + 1) + pair.b];
+    const model::Pair pair{std::min(from, to), std::max(from, to)};
+    Seen& first = seen[pair.a * (model::kMaxSlots + 1) + pair.b];
     if (first.length == 0) {
       first = {*length, from, directed, *tree};
       paths.push_back(pair);
     } else if (first.length != *length) {
       const bool reversed = (first.directed || directed) && first.from != from;
-      throw Error::ForeignLengths(reversed ? Kind::ConflictingDirections : Kind::ConflictingLengths,
-                                  EdgePlace(edge), first.length, *length);
+      throw model::Error::ForeignLengths(
+          reversed ? Kind::ConflictingDirections : Kind::ConflictingLengths, EdgePlace(edge),
+          first.length, *length);
     } else {
       first.tree = first.tree || *tree;
     }
   }
 
-  Network network;
-  const std::vector<Position> layout = CircleLayout(NodeCount());
+  model::Network network;
+  const std::vector<model::Position> layout = CircleLayout(NodeCount());
   for (size_t k = 0; k < nodes_.size(); ++k) {
     network.AddVertex(nodes_[k].position.value_or(layout[k]));
   }
-  for (const Pair& pair : paths) {
-    const Seen& s = seen[pair.a * (kMaxSlots + 1) + pair.b];
+  for (const model::Pair& pair : paths) {
+    const Seen& s = seen[pair.a * (model::kMaxSlots + 1) + pair.b];
     network.SetLength(pair.a, pair.b, s.length);
     if (s.tree) network.MarkPath(pair.a, pair.b);
   }
   return network;
 }
 
-std::vector<Position> CircleLayout(int count) {
+std::vector<model::Position> CircleLayout(int count) {
   // The largest circle whose vertices clear the area's edges by a few pixels.
   constexpr double kMargin = 8;
-  constexpr double kCentreX = kClientWidth / 2.0;
-  constexpr double kCentreY = (kToolBarHeight + kClientHeight) / 2.0;
+  constexpr double kCentreX = model::kClientWidth / 2.0;
+  constexpr double kCentreY = (model::kToolBarHeight + model::kClientHeight) / 2.0;
   constexpr double kRing =
-      std::min(kClientWidth, kClientHeight - kToolBarHeight) / 2.0 - kCircleRadius - kMargin;
-  std::vector<Position> positions;
+      std::min(model::kClientWidth, model::kClientHeight - model::kToolBarHeight) / 2.0 -
+      model::kCircleRadius - kMargin;
+  std::vector<model::Position> positions;
   positions.reserve(std::max(count, 0));
   for (int k = 0; k < count; ++k) {
     const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / count;
     positions.push_back(
         {static_cast<std::int32_t>(std::nearbyint(kCentreX + kRing * std::cos(angle))) -
-             kCircleRadius,
+             model::kCircleRadius,
          static_cast<std::int32_t>(std::nearbyint(kCentreY + kRing * std::sin(angle))) -
-             kCircleRadius});
+             model::kCircleRadius});
   }
   return positions;
 }
 
-}  // namespace model
+}  // namespace formats
