@@ -21,7 +21,7 @@ QByteArray MimePackage() {
   xml.writeDefaultNamespace(
       QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
   for (const NetworkFormat& f : NetworkFormats()) {
-    if (f.mimeDeclaration.isEmpty() || f.read == nullptr) continue;
+    if (f.mimeDeclaration.isEmpty() || f.format->read == nullptr) continue;
     xml.writeStartElement(QStringLiteral("mime-type"));
     xml.writeAttribute(QStringLiteral("type"), f.mimeType);
     xml.writeTextElement(QStringLiteral("comment"), f.mimeComment);
@@ -38,7 +38,7 @@ QByteArray MimePackage() {
         xml.writeCurrentToken(parts);
       }
     }
-    for (const QString& suffix : f.suffixes) {
+    for (const QString& suffix : f.Suffixes()) {
       xml.writeEmptyElement(QStringLiteral("glob"));
       xml.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + suffix);
     }

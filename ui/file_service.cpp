@@ -25,7 +25,7 @@ FileName DroppedFile(const QMimeData* mime) {
       QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1())
           .toStdString());
   const NetworkFormat* format = NetworkFormatOf(name.Text());
-  return format != nullptr && format->read != nullptr ? name : FileName();
+  return format != nullptr && format->format->read != nullptr ? name : FileName();
 }
 
 // Waits for the disk on a thread of its own while the window's event loop
@@ -76,7 +76,7 @@ void FileService::Save() {
   if (!name) return;
   // The preset taken as it stands keeps its bytes, which its text may not.
   if (*name != fileName_.Text()) fileName_ = *name;
-  WriteFile(fileName_, NetworkFile().write(document_.Network()));
+  WriteFile(fileName_, NetworkFile().format->write(document_.Network()));
 }
 
 void FileService::Open() {
@@ -94,7 +94,7 @@ void FileService::ExportNetwork() {
   if (!name) return;
   const NetworkFormat* format = NetworkWriterFor(*name);
   if (format == nullptr) throw model::Error::NoWriter(FileName(*name).Bytes());
-  WriteFile(*name, format->write(document_.Network()));
+  WriteFile(*name, format->format->write(document_.Network()));
 }
 
 void FileService::Load(const FileName& fileName, bool atStart) {
@@ -111,7 +111,7 @@ void FileService::Load(const FileName& fileName, bool atStart) {
     fileName_ = fileName.Absolute();
     throw;
   }
-  reading_->Start(fileName, format->read);
+  reading_->Start(fileName, format->format->read);
 }
 
 void FileService::TakeRead(const ReadOutcome& outcome) {
@@ -135,7 +135,7 @@ void FileService::OpenAtStart(const FileName& fileName) {
 
 void FileService::OpenNow(const FileName& fileName) {
   fileName_ = fileName;
-  emit networkRead(ReadNetwork(fileName, NetworkReaderFor(fileName).read));
+  emit networkRead(ReadNetwork(fileName, NetworkReaderFor(fileName).format->read));
   document_.UndoStack()->clear();
 }
 
@@ -169,7 +169,7 @@ void FileService::Convert(const FileName& in, const FileName& out) {
   if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.Bytes());
   OpenNow(in);
   if (network != nullptr) {
-    WriteFile(out, network->write(document_.Network()));
+    WriteFile(out, network->format->write(document_.Network()));
   } else {
     WritePicture(out, *picture);
   }

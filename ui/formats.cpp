@@ -2,10 +2,6 @@
 
 #include <QFileInfo>
 
-#include "formats/dot.h"
-#include "formats/gml.h"
-#include "formats/graphml.h"
-#include "formats/network_file.h"
 #include "model/errors.h"
 #include "ui/pictures.h"
 #include "ui/texts.h"
@@ -14,58 +10,47 @@ namespace ui {
 
 namespace {
 
-model::Network ReadRbv(std::string_view bytes) {
-  return model::NetworkFromData(formats::ParseNetwork(bytes));
-}
-
 const NetworkFormat kNetworkFormats[] = {
-    {texts::kNetworkFileName,
-     {QStringLiteral("rbv")},
-     QStringLiteral("application/x-rebrovik-network"),
-     QStringLiteral("Ребровик network"),
-     QStringLiteral("Сеть Ребровика"),
-     // Plain text, so text editors may offer to open it too.
-     QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
-                    "<generic-icon name=\"text-x-generic\"/>"),
-     ReadRbv,
-     formats::FormatNetwork},
-    {texts::kGraphmlName,
-     {QStringLiteral("graphml")},
-     QStringLiteral("application/graphml+xml"),
-     QStringLiteral("GraphML graph"),
-     texts::kGraphmlName,
-     QStringLiteral("<sub-class-of type=\"application/xml\"/>\n"
-                    "<root-XML namespaceURI=\"http://graphml.graphdrawing.org/xmlns\" "
-                    "localName=\"graphml\"/>"),
-     formats::ParseGraphml,
-     formats::FormatGraphml},
+    {
+        &formats::kNetworkFile,
+        texts::kNetworkFileName,
+        QStringLiteral("application/x-rebrovik-network"),
+        QStringLiteral("Ребровик network"),
+        QStringLiteral("Сеть Ребровика"),
+        // Plain text, so text editors may offer to open it too.
+        QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
+                       "<generic-icon name=\"text-x-generic\"/>"),
+    },
+    {
+        &formats::kGraphml,
+        texts::kGraphmlName,
+        QStringLiteral("application/graphml+xml"),
+        QStringLiteral("GraphML graph"),
+        texts::kGraphmlName,
+        QStringLiteral("<sub-class-of type=\"application/xml\"/>\n"
+                       "<root-XML namespaceURI=\"http://graphml.graphdrawing.org/xmlns\" "
+                       "localName=\"graphml\"/>"),
+    },
     // *.gml is also the Geography Markup Language, an XML type the system
     // knows. A graph's file is told apart by how such files open: networkx's
     // and ours with "graph [", yEd's and Gephi's with a Creator line. Only a
     // file that opens so is taken for one by what it holds; every other file
     // keeps its type, whatever its name.
-    {texts::kGmlName,
-     {QStringLiteral("gml")},
-     QStringLiteral("text/x-gml"),
-     QStringLiteral("GML graph"),
-     texts::kGmlName,
-     QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
-                    "<magic priority=\"80\">"
-                    "<match type=\"string\" offset=\"0\" value=\"graph [\"/>"
-                    "<match type=\"string\" offset=\"0\" value=\"graph\\n[\"/>"
-                    "<match type=\"string\" offset=\"0\" value=\"Creator &quot;\"/>"
-                    "<match type=\"string\" offset=\"0\" value=\"Creator\\t&quot;\"/>"
-                    "</magic>"),
-     formats::ParseGml,
-     formats::FormatGml},
-    {texts::kDotName,
-     {QStringLiteral("gv"), QStringLiteral("dot")},
-     QStringLiteral("text/vnd.graphviz"),
-     {},
-     {},
-     {},
-     nullptr,
-     formats::FormatDot},
+    {
+        &formats::kGml,
+        texts::kGmlName,
+        QStringLiteral("text/x-gml"),
+        QStringLiteral("GML graph"),
+        texts::kGmlName,
+        QStringLiteral("<sub-class-of type=\"text/plain\"/>\n"
+                       "<magic priority=\"80\">"
+                       "<match type=\"string\" offset=\"0\" value=\"graph [\"/>"
+                       "<match type=\"string\" offset=\"0\" value=\"graph\\n[\"/>"
+                       "<match type=\"string\" offset=\"0\" value=\"Creator &quot;\"/>"
+                       "<match type=\"string\" offset=\"0\" value=\"Creator\\t&quot;\"/>"
+                       "</magic>"),
+    },
+    {&formats::kDot, texts::kDotName, QStringLiteral("text/vnd.graphviz"), {}, {}, {}},
 };
 
 const PictureFormat kPictureFormats[] = {
@@ -81,7 +66,13 @@ QString Filter(const QString& name, const QStringList& suffixes) {
   return QStringLiteral("%1 (%2)").arg(name, patterns.join(' '));
 }
 
-QString NetworkFormat::Filter() const { return ui::Filter(name, suffixes); }
+QStringList NetworkFormat::Suffixes() const {
+  QStringList list;
+  for (const std::string& s : format->suffixes) list << QString::fromStdString(s);
+  return list;
+}
+
+QString NetworkFormat::Filter() const { return ui::Filter(name, Suffixes()); }
 
 QString PictureFormat::Filter() const { return ui::Filter(name, {suffix}); }
 
@@ -90,38 +81,42 @@ std::span<const NetworkFormat> NetworkFormats() { return kNetworkFormats; }
 namespace {
 // The other tools' formats that have the reader or the writer asked for.
 template <class Function>
-std::vector<const NetworkFormat*> OtherFormatsWith(Function NetworkFormat::*function) {
-  std::vector<const NetworkFormat*> formats;
+std::vector<const NetworkFormat*> OtherFormatsWith(Function formats::Format::*function) {
+  std::vector<const NetworkFormat*> others;
   for (const NetworkFormat& f : NetworkFormats().subspan(1)) {
-    if (f.*function != nullptr) formats.push_back(&f);
+    if (f.format->*function != nullptr) others.push_back(&f);
   }
-  return formats;
+  return others;
 }
 }  // namespace
 
-std::vector<const NetworkFormat*> ImportFormats() { return OtherFormatsWith(&NetworkFormat::read); }
+std::vector<const NetworkFormat*> ImportFormats() {
+  return OtherFormatsWith(&formats::Format::read);
+}
 std::vector<const NetworkFormat*> ExportFormats() {
-  return OtherFormatsWith(&NetworkFormat::write);
+  return OtherFormatsWith(&formats::Format::write);
 }
 
 const NetworkFormat& NetworkFile() { return kNetworkFormats[0]; }
 
 const NetworkFormat* NetworkFormatOf(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  const formats::Format* format =
+      formats::FormatWithSuffix(QFileInfo(fileName).suffix().toLower().toStdString());
+  if (format == nullptr) return nullptr;
   for (const NetworkFormat& f : kNetworkFormats) {
-    if (f.suffixes.contains(suffix)) return &f;
+    if (f.format == format) return &f;
   }
   return nullptr;
 }
 
 const NetworkFormat* NetworkWriterFor(const QString& fileName) {
   const NetworkFormat* format = NetworkFormatOf(fileName);
-  return format != nullptr && format->write != nullptr ? format : nullptr;
+  return format != nullptr && format->format->write != nullptr ? format : nullptr;
 }
 
 const NetworkFormat& NetworkReaderFor(const FileName& fileName) {
   const NetworkFormat* format = NetworkFormatOf(fileName.Text());
-  if ((format != nullptr && format->read == nullptr) ||
+  if ((format != nullptr && format->format->read == nullptr) ||
       PictureFormatNamed(fileName.Text()) != nullptr) {
     throw model::Error::NoReader(fileName.Bytes());
   }

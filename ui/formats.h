@@ -1,7 +1,8 @@
-// The table of file formats: for each network format its name, suffixes and
-// type, and the reader and writer it has; for each picture format how it is
-// made. The file dialogs' filters, the drop rule and the command line read
-// it, so a new format is one row and its reader or writer.
+// The window's table of file formats: for each network format of
+// formats/format_table.h its name in a file dialog and its file type; for
+// each picture format how it is made. The file dialogs' filters, the drop
+// rule, the desktop's file types and the command line read it, so a new
+// format is one row here and one there, and its reader or writer.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/network.h"
+#include "formats/format_table.h"
 #include "ui/file_name.h"
 #include "ui/pictures.h"
 
@@ -22,18 +23,16 @@ namespace ui {
 QString Filter(const QString& name, const QStringList& suffixes);
 
 struct NetworkFormat {
-  QString name;          // in a file dialog's filter
-  QStringList suffixes;  // lower case, without the dot; the first is the default
+  const formats::Format* format;  // its suffixes, reader and writer
+  QString name;                   // in a file dialog's filter
   QString mimeType;
   // How the program's file type package declares a type the system may not
   // know: what one such file is called, in English and in Russian, and what
   // tells its files apart. Empty when the system's own database has it.
   QString mimeComment, mimeCommentRu, mimeDeclaration;
-  // Null when the format is not read, or not written. A reader throws
-  // model::Error naming what it refuses.
-  model::Network (*read)(std::string_view bytes);
-  std::string (*write)(const model::Network& network);
 
+  // Lower case, without the dot; the first is the default.
+  QStringList Suffixes() const;
   QString Filter() const;
 };
 

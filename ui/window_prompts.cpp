@@ -13,7 +13,7 @@ platform::PromptTexts DialogTexts() {
   QStringList readable;
   for (const NetworkFormat* f : ImportFormats()) {
     imports << f->Filter();
-    readable << f->suffixes;
+    readable << f->Suffixes();
   }
   // All the formats read at once first, as a user looking for a graph wants.
   imports.prepend(Filter(texts::kAllGraphs, readable));
@@ -22,7 +22,7 @@ platform::PromptTexts DialogTexts() {
   return {texts::kAppTitle,
           texts::kSaveCaption,
           texts::kOpenCaption,
-          NetworkFile().suffixes.front(),
+          NetworkFile().Suffixes().front(),
           {NetworkFile().Filter(), texts::kAllFiles},
           texts::kExportCaption,
           pictures,
