@@ -22,8 +22,8 @@
 #include "model/network.h"
 #include "platform/repainter.h"
 #include "tests/model/networks.h"
-#include "ui/main_window.h"
-#include "ui/window_prompts.h"
+#include "ui/dialogs/window_prompts.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "bench/qt_main.h"
 #include "formats/network_file.h"
 #include "tests/model/networks.h"
-#include "ui/formats.h"
-#include "ui/main_window.h"
-#include "ui/window_prompts.h"
+#include "ui/dialogs/window_prompts.h"
+#include "ui/files/formats.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "formats/network_file.h"
-#include "ui/network_document.h"
+#include "ui/document/network_document.h"
 #include "ui/texts.h"
 
 namespace {

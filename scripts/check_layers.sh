@@ -10,13 +10,18 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 # Each layer and those it may include. ui/ itself holds the user's texts and
 # what every room shares; its rooms are the folders inside it, each above the
 # rooms before it.
-layers=(model formats drawing platform ui)
+layers=(model formats drawing platform ui ui/document ui/tools ui/files ui/dialogs ui/window)
 declare -A uses=(
   [model]=""
   [formats]="model"
   [drawing]="model"
   [platform]="model formats drawing"
   [ui]="model formats drawing platform"
+  [ui/document]="model formats drawing platform ui"
+  [ui/tools]="model formats drawing platform ui ui/document"
+  [ui/files]="model formats drawing platform ui ui/document"
+  [ui/dialogs]="model formats drawing platform ui ui/document ui/tools ui/files"
+  [ui/window]="model formats drawing platform ui ui/document ui/tools ui/files ui/dialogs"
 )
 without_qt=(model formats drawing)
 

@@ -25,11 +25,11 @@
 
 #include "platform/vertex_circle.h"
 #include "tests/platform/modal_guard.h"
-#include "ui/length_dialog.h"
-#include "ui/main_window.h"
+#include "ui/dialogs/length_dialog.h"
+#include "ui/dialogs/window_prompts.h"
 #include "ui/texts.h"
 #include "ui/translations.h"
-#include "ui/window_prompts.h"
+#include "ui/window/main_window.h"
 
 namespace ui {
 namespace {

@@ -36,11 +36,11 @@
 #include "platform/vertex_circle.h"
 #include "tests/model/network_print.h"
 #include "tests/platform/modal_guard.h"
-#include "ui/length_dialog.h"
-#include "ui/main_window.h"
-#include "ui/path_tool.h"
+#include "ui/dialogs/length_dialog.h"
+#include "ui/dialogs/window_prompts.h"
 #include "ui/texts.h"
-#include "ui/window_prompts.h"
+#include "ui/tools/path_tool.h"
+#include "ui/window/main_window.h"
 
 // Readable failure messages for Qt values.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

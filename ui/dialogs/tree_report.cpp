@@ -1,0 +1,248 @@
+#include "ui/dialogs/tree_report.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/texts.h"
+
+namespace ui {
+
+namespace {
+// Sums past 2^31 are real for long trees of long paths.
+std::vector<qint64> RunningTotals(const std::vector<model::TreeLink>& links) {
+  std::vector<qint64> totals;
+  qint64 sum = 0;
+  for (const model::TreeLink& l : links) totals.push_back(sum += l.length);
+  return totals;
+}
+
+QString PathName(const model::TreeLink& l) { return QStringLiteral("%1–%2").arg(l.from).arg(l.to); }
+
+void AddRow(QTableWidget* table, int row, const QStringList& cells) {
+  for (int c = 0; c < cells.size(); ++c) table->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+using namespace std::chrono_literals;
+
+constexpr int kRowsShown = 12;
+}  // namespace
+
+QString TreeReportText(const std::vector<model::TreeLink>& links) {
+  if (links.empty()) return texts::kNoTreeShown + '\n';
+  const std::vector<qint64> totals = RunningTotals(links);
+  QString text = texts::kTreeColumns.join('\t') + '\n';
+  for (size_t i = 0; i < links.size(); ++i) {
+    text += QStringLiteral("%1\t%2\t%3\t%4\n")
+                .arg(i + 1)
+                .arg(PathName(links[i]))
+                .arg(links[i].length)
+                .arg(totals[i]);
+  }
+  text += texts::kTreeTotal.arg(totals.back()) + '\n';
+  return text;
+}
+
+QString StepText(const std::vector<model::TreeStep>& steps, int taken) {
+  if (taken >= static_cast<int>(steps.size())) {
+    std::vector<model::TreeLink> picks;
+    for (const model::TreeStep& s : steps) picks.push_back(s.pick);
+    return texts::kStepsDone.arg(picks.empty() ? 0 : RunningTotals(picks).back());
+  }
+  const model::TreeStep& step = steps[taken];
+  const int number = taken + 1;
+  const qsizetype count = static_cast<qsizetype>(step.candidates.size());
+  if (count == 1) {
+    return texts::kStepOnlyPath.arg(number).arg(PathName(step.pick)).arg(step.pick.length);
+  }
+  QStringList shortest;
+  for (const model::TreeLink& c : step.candidates) {
+    if (c.length == step.pick.length) shortest << PathName(c);
+  }
+  if (shortest.size() == 1) {
+    return texts::kStepShortest.arg(number)
+        .arg(count)
+        .arg(texts::PathsAfterFrom(count), PathName(step.pick))
+        .arg(step.pick.length);
+  }
+  return texts::kStepTie.arg(number)
+      .arg(count)
+      .arg(texts::PathsAfterFrom(count))
+      .arg(step.pick.length)
+      .arg(shortest.join(QStringLiteral(", ")), PathName(step.pick));
+}
+
+TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& links,
+                       TreeStepView* steps)
+    : QDialog(parent), steps_(steps), playTimer_(new QTimer(this)) {
+  setObjectName("TreeReport");
+  setWindowTitle(texts::kTreeReportCaption);
+  auto* layout = new QVBoxLayout(this);
+  if (links.empty()) {
+    layout->addWidget(new QLabel(texts::kNoTreeShown, this));
+  } else {
+    const std::vector<qint64> totals = RunningTotals(links);
+    const int first = steps_ != nullptr ? 1 : 0;
+    table_ = new QTableWidget(static_cast<int>(links.size()) + first, 4, this);
+    table_->setObjectName("TreeTable");
+    table_->setHorizontalHeaderLabels(texts::kTreeColumns);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (first == 1) AddRow(table_, 0, {QStringLiteral("0"), texts::kStartCell, QString(), "0"});
+    for (int i = 0; i < static_cast<int>(links.size()); ++i) {
+      const model::TreeLink& l = links[i];
+      AddRow(table_, i + first,
+             {QString::number(i + 1), PathName(l), QString::number(l.length),
+              QString::number(totals[i])});
+    }
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // Rows enough for a small network's whole tree without scrolling.
+    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int i = 0; i < std::min(table_->rowCount(), kRowsShown); ++i) {
+      height += table_->rowHeight(i);
+    }
+    table_->setMinimumHeight(height);
+    layout->addWidget(table_);
+    if (steps_ != nullptr) {
+      BuildStepping(layout);
+    } else {
+      auto* stale = new QLabel(texts::kStepsStale, this);
+      stale->setObjectName("StepsStale");
+      stale->setWordWrap(true);
+      layout->addWidget(stale);
+    }
+    auto* total = new QLabel(texts::kTreeTotal.arg(totals.back()), this);
+    total->setObjectName("TreeTotal");
+    layout->addWidget(total);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  if (steps_ != nullptr) {
+    QPushButton* save = buttons->addButton(texts::kExportMenu, QDialogButtonBox::ActionRole);
+    save->setObjectName("SavePictureButton");
+    save->setAutoDefault(false);
+    connect(save, &QPushButton::clicked, this, &TreeReport::pictureRequested);
+  }
+  QPushButton* copy = buttons->addButton(texts::kCopyTable, QDialogButtonBox::ActionRole);
+  copy->setObjectName("CopyButton");
+  copy->setAutoDefault(false);
+  const QString text = TreeReportText(links);
+  connect(copy, &QPushButton::clicked, this,
+          [text] { QGuiApplication::clipboard()->setText(text); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // A click leaves the keys where they were, with the table when it steps.
+  for (QAbstractButton* b : buttons->buttons()) b->setFocusPolicy(Qt::TabFocus);
+  layout->addWidget(buttons);
+}
+
+void TreeReport::BuildStepping(QVBoxLayout* layout) {
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->installEventFilter(this);
+  stepText_ = new QLabel(this);
+  stepText_->setObjectName("StepText");
+  stepText_->setWordWrap(true);
+  layout->addWidget(stepText_);
+
+  auto* row = new QHBoxLayout;
+  back_ = new QPushButton(texts::kStepBack, this);
+  back_->setObjectName("BackButton");
+  forward_ = new QPushButton(texts::kStepForward, this);
+  forward_->setObjectName("ForwardButton");
+  auto* play = new QPushButton(texts::kPlaySteps, this);
+  play->setObjectName("PlayButton");
+  for (QPushButton* b : {back_, forward_, play}) {
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  row->addStretch();
+  layout->addLayout(row);
+  connect(back_, &QPushButton::clicked, this, [this] { Select(table_->currentRow() - 1); });
+  connect(forward_, &QPushButton::clicked, this, [this] { Select(table_->currentRow() + 1); });
+  connect(play, &QPushButton::clicked, this, &TreeReport::Play);
+
+  playTimer_->setObjectName("PlayTimer");
+  playTimer_->setInterval(1s);
+  connect(playTimer_, &QTimer::timeout, this, &TreeReport::StepOfTheShow);
+
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) RowShown(current.row());
+          });
+  // One row stays selected, even after a click that would take the selection away.
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (table_->selectedItems().isEmpty() && table_->currentRow() >= 0) {
+      table_->selectRow(table_->currentRow());
+    }
+  });
+  table_->setFocus();
+  Select(0);
+}
+
+TreeReport::~TreeReport() { Stop(); }
+
+void TreeReport::Select(int row) {
+  if (table_ == nullptr) return;
+  table_->setCurrentCell(std::clamp(row, 0, LastRow()), 0);
+}
+
+void TreeReport::RowShown(int row) {
+  if (steps_->Taken() != row) steps_->Show(row);
+  stepText_->setText(StepText(steps_->Steps(), row));
+  back_->setEnabled(row > 0);
+  forward_->setEnabled(row < LastRow());
+}
+
+void TreeReport::Play() {
+  if (Playing()) return;
+  if (table_->currentRow() == LastRow()) Select(0);
+  playTimer_->start();
+  // Any key or click inside the report stops the show, whichever widget has
+  // the focus or lies under the pointer; it does nothing else.
+  qApp->installEventFilter(this);
+}
+
+void TreeReport::StepOfTheShow() {
+  Select(table_->currentRow() + 1);
+  if (table_->currentRow() == LastRow()) Stop();
+}
+
+void TreeReport::Stop() {
+  if (!playTimer_->isActive()) return;
+  playTimer_->stop();
+  qApp->removeEventFilter(this);
+}
+
+void TreeReport::done(int result) {
+  Stop();
+  QDialog::done(result);
+}
+
+bool TreeReport::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (Playing() && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                    type == QEvent::MouseButtonDblClick)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) {
+      Stop();
+      return true;
+    }
+  }
+  if (watched == table_ && type == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+      Select(key == Qt::Key_Home ? 0 : LastRow());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+// How a change of the network reaches the surface: a repaint of just the
+// tiles its old and new paths cover, or of everything when it replaces the
+// whole network; a vertex just placed or a path just stored by a tool is on
+// the surface already, as the tool drew it.
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "platform/damage.h"
+#include "platform/repainter.h"
+#include "ui/document/network_document.h"
+
+namespace ui {
+
+class ChangeRepaint : public QObject {
+  Q_OBJECT
+
+ public:
+  ChangeRepaint(NetworkDocument& document, platform::Repainter& repainter,
+                const platform::SurfaceCanvas& surfaceCanvas);
+
+ private:
+  // Marks in the mask where the touched paths of the network as it stands lie.
+  void AddTouched(const NetworkChange& change);
+
+  NetworkDocument& document_;
+  platform::Repainter& repainter_;
+  const platform::SurfaceCanvas& canvas_;  // its size, and it measures the labels
+  std::optional<platform::TileMask> mask_;
+};
+
+}  // namespace ui

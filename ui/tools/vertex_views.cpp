@@ -1,0 +1,70 @@
+#include "ui/tools/vertex_views.h"
+
+#include <vector>
+
+#include "ui/texts.h"
+
+namespace ui {
+
+VertexViews::VertexViews(QWidget* area, const model::Network& network)
+    : QObject(area), area_(area), network_(network) {}
+
+void VertexViews::Sync() {
+  std::map<model::VertexId, QPointer<platform::VertexCircle>> kept;
+  bool made = false;
+  for (int i = 1; i <= network_.VertexCount(); ++i) {
+    const model::Slot slot = static_cast<model::Slot>(i);
+    const model::VertexId id = network_.IdOf(slot);
+    auto found = circles_.find(id);
+    platform::VertexCircle* c = nullptr;
+    if (found != circles_.end() && found->second) {
+      c = found->second;
+      circles_.erase(found);
+    } else {
+      c = new platform::VertexCircle(area_);
+      connect(c, &platform::VertexCircle::pressed, this, &VertexViews::pressed);
+      connect(c, &platform::VertexCircle::moved, this, &VertexViews::moved);
+      connect(c, &platform::VertexCircle::released, this, &VertexViews::released);
+      made = true;
+    }
+    if (c->Slot() != slot) {
+      c->SetSlot(slot);
+      c->setAccessibleName(texts::VertexName(slot));
+    }
+    const model::Position p = network_.PositionOf(slot);
+    c->move(p.left, p.top);
+    c->show();
+    kept.emplace(id, c);
+  }
+  for (auto& [id, c] : circles_) {
+    if (c) Discard(c);
+  }
+  circles_ = std::move(kept);
+  // A circle brought back by undo goes under those made after it.
+  if (made && circles_.size() > 1) {
+    for (auto& [id, c] : circles_) c->raise();
+  }
+}
+
+platform::VertexCircle* VertexViews::CircleOf(model::Slot slot) const {
+  if (slot < 1 || slot > network_.VertexCount()) return nullptr;
+  const auto found = circles_.find(network_.IdOf(slot));
+  return found == circles_.end() ? nullptr : found->second.data();
+}
+
+platform::VertexCircle* VertexViews::MakeGhost(QPoint pos) {
+  auto* ghost = new platform::VertexCircle(area_);
+  ghost->setObjectName("DragGhost");
+  ghost->setAccessibleName(texts::kGhostName);
+  ghost->move(pos);
+  ghost->show();
+  ghost->raise();
+  return ghost;
+}
+
+void VertexViews::Discard(platform::VertexCircle* circle) {
+  circle->hide();
+  circle->deleteLater();
+}
+
+}  // namespace ui
