@@ -5,7 +5,7 @@
 
 namespace ui {
 
-bool LoadQtTranslations(QApplication& app) {
+bool LoadQtTranslations(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -57,6 +57,22 @@ void FileService::WriteFile(const FileName& name, std::string_view bytes) {
                            [sync](int fd) { return SyncKeepingWindowGoing(sync, fd); });
 }
 
+const NetworkFormat* ConversionTo(const FileName& out) {
+  const NetworkFormat* network = NetworkWriterFor(out.Text());
+  if (network == nullptr && PictureFormatNamed(out.Text()) == nullptr) {
+    throw model::Error::NoWriter(out.Bytes());
+  }
+  return network;
+}
+
+model::Network ReadNow(const FileName& fileName) {
+  return ReadNetwork(fileName, NetworkReaderFor(fileName).format->read);
+}
+
+void WriteFileNow(const FileName& name, std::string_view bytes) {
+  formats::WriteFileSafely(name.Bytes(), bytes);
+}
+
 FileService::FileService(QWidget* window, QWidget* area, platform::Repainter& repainter,
                          NetworkDocument& document, platform::Prompts& prompts, ErrorEdge& edge)
     : QObject(window),
@@ -135,7 +151,7 @@ void FileService::OpenAtStart(const FileName& fileName) {
 
 void FileService::OpenNow(const FileName& fileName) {
   fileName_ = fileName;
-  emit networkRead(ReadNetwork(fileName, NetworkReaderFor(fileName).format->read));
+  emit networkRead(ReadNow(fileName));
   document_.UndoStack()->clear();
 }
 
@@ -162,17 +178,12 @@ void FileService::WritePicture(const FileName& name, const PictureFormat& format
   WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-void FileService::Convert(const FileName& in, const FileName& out) {
+void FileService::ConvertToPicture(const FileName& in, const FileName& out) {
   // Known before anything is read, so a wrong name costs no reading.
-  const NetworkFormat* network = NetworkWriterFor(out.Text());
   const PictureFormat* picture = PictureFormatNamed(out.Text());
-  if (network == nullptr && picture == nullptr) throw model::Error::NoWriter(out.Bytes());
+  if (picture == nullptr) throw model::Error::NoWriter(out.Bytes());
   OpenNow(in);
-  if (network != nullptr) {
-    WriteFile(out, network->format->write(document_.Network()));
-  } else {
-    WritePicture(out, *picture);
-  }
+  WritePicture(out, *picture);
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // The network's files: the name chosen last, and the ways a network comes
 // in and goes out (the Save and Open buttons, a name from the command line, a
 // dropped file, picture export), each through the table of formats. What the
-// window opens is read off its thread; the command line reads at once.
+// window opens is read off its thread; the command line reads at once,
+// with no window but for a picture.
 #pragma once
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <string_view>
 
 #include "model/network.h"
 #include "platform/prompts.h"
@@ -25,7 +27,19 @@ class TreeStage;
 
 namespace ui {
 
+struct NetworkFormat;
 struct PictureFormat;
+
+// For the command line, which runs no event loop. The network format that
+// writes `out`, or none when `out` names a picture; known before anything
+// is read. Throws model::Error NoWriter for a name that neither writes.
+const NetworkFormat* ConversionTo(const FileName& out);
+// The file's network, read and checked whole at once on this thread through
+// the reader its name picks. Throws model::Error.
+model::Network ReadNow(const FileName& fileName);
+// Writes the bytes so that the file they replace survives any failure, the
+// disk waited for on this thread: there is no window to keep going.
+void WriteFileNow(const FileName& name, std::string_view bytes);
 
 class FileService : public QObject {
   Q_OBJECT
@@ -46,8 +60,7 @@ class FileService : public QObject {
   // A name from outside, read as Open reads it; not an undo step, unless the
   // network was changed while it was read.
   void OpenAtStart(const FileName& fileName);
-  // The same read at once on this thread, for the command line, which runs
-  // no event loop.
+  // The same read at once on this thread, for the command line.
   void OpenNow(const FileName& fileName);
   // From the start of a read until the network it gave is taken, or the
   // read fails or is cancelled.
@@ -60,9 +73,9 @@ class FileService : public QObject {
   void Drop(const QMimeData* mime);
   // stage: the step of the tree's growth the area shows, if any.
   void ExportPicture(const drawing::TreeStage* stage = nullptr);
-  // Reads one file and writes the network, or its picture, to another, each
-  // in the format its suffix names.
-  void Convert(const FileName& in, const FileName& out);
+  // Reads one file and writes its picture to another, in the format its
+  // suffix names.
+  void ConvertToPicture(const FileName& in, const FileName& out);
 
  signals:
   // A file was read and checked whole; nothing has changed yet.

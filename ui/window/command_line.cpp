@@ -1,5 +1,6 @@
 #include "ui/window/command_line.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
 #include <algorithm>
@@ -7,38 +8,56 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <vector>
+#include <variant>
 
 #include "model/errors.h"
+#include "model/spanning_tree.h"
 #include "platform/prompts.h"
+#include "ui/dialogs/tree_report.h"
 #include "ui/dialogs/window_prompts.h"
+#include "ui/error_edge.h"
+#include "ui/files/file_service.h"
+#include "ui/files/formats.h"
 #include "ui/texts.h"
+#include "ui/translations.h"
 #include "ui/window/main_window.h"
 
 namespace ui {
 
 namespace {
 
-// Qt's own options (Qt 6.4 with its xcb platform), which the application
-// object takes out of the arguments for itself and which leave the window
-// to start. One that takes a value takes the next argument, whatever it is.
-constexpr std::string_view kQtValueOptions[] = {"platform",        "platformpluginpath",
-                                                "platformtheme",   "plugin",
-                                                "qwindowgeometry", "qwindowtitle",
-                                                "qwindowicon",     "geometry",
-                                                "title",           "icon",
-                                                "display",         "name",
-                                                "visual",          "session",
-                                                "style",           "stylesheet",
-                                                "qmljsdebugger"};
-constexpr std::string_view kQtFlags[] = {"reverse", "testability", "widgetcount", "nograb",
-                                         "dograb",  "qdevel",      "qdebug"};
-// Those that also take their value joined by '='.
-constexpr std::string_view kQtJoinedValueOptions[] = {"style", "stylesheet", "qmljsdebugger"};
-
 template <std::size_t N>
 bool Among(const std::string_view (&names)[N], std::string_view name) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Qt's own options (Qt 6.4), which the application object takes out of the
+// arguments for itself and which leave the window to start: those of every
+// platform, and those only the xcb platform takes, which stay in the
+// arguments of the platform without a display. One that takes a value takes
+// the next argument, whatever it is.
+constexpr std::string_view kQtValueOptions[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowtitle",       "qwindowicon",   "session",
+    "style",           "stylesheet",         "qmljsdebugger"};
+constexpr std::string_view kXcbValueOptions[] = {"geometry", "title", "icon",
+                                                 "display",  "name",  "visual"};
+constexpr std::string_view kQtFlags[] = {"reverse", "testability", "widgetcount", "qdevel",
+                                         "qdebug"};
+constexpr std::string_view kXcbFlags[] = {"nograb", "dograb"};
+// Those that also take their value joined by '='.
+constexpr std::string_view kQtJoinedValueOptions[] = {"style", "stylesheet", "qmljsdebugger"};
+
+// An argument's option name, without its one or two dashes, as Qt reads it;
+// empty for one that is no option.
+std::string_view OptionName(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return {};
+  return arg.substr(arg[1] == '-' ? 2 : 1);
+}
+
+bool TakesJoinedValue(std::string_view name) {
+  const size_t equals = name.find('=');
+  return equals != std::string_view::npos && Among(kQtJoinedValueOptions, name.substr(0, equals));
 }
 
 // Writes all of the text and flushes it: output that did not reach its file
@@ -99,39 +118,15 @@ std::vector<FileName> FileArguments(int argc, char** argv) {
   return files;
 }
 
-}  // namespace
+// What the arguments ask for, once help, the version and a mistake are
+// answered.
+struct Request {
+  bool converting = false, reporting = false;
+  std::vector<FileName> files;
+};
 
-// Any option but Qt's is ours, or a mistake that the parser reports: either
-// way no window opens. Qt takes its options from anywhere, also after "--",
-// and takes the next argument as the value of one even when it is ours
-// ("-platform --tree" asks for a platform named "--tree"): a value missing,
-// or one that looks like an option, can only be a mistake.
-Start StartFor(int argc, char** argv) {
-  bool ours = false, positionalOnly = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--") positionalOnly = true;
-    if (arg.size() < 2 || arg[0] != '-') continue;
-    const std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
-    const size_t equals = name.find('=');
-    const bool joined =
-        equals != std::string_view::npos && Among(kQtJoinedValueOptions, name.substr(0, equals));
-    if (Among(kQtValueOptions, name)) {
-      if (i + 1 == argc || argv[i + 1][0] == '-') return Start::Usage;
-      ++i;
-    } else if (!positionalOnly && !joined && !Among(kQtFlags, name)) {
-      ours = true;
-    }
-  }
-  return ours ? Start::NoWindow : Start::Window;
-}
-
-int ReportUsage() {
-  QTextStream(stderr) << texts::kUsage << '\n';
-  return 1;
-}
-
-std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv, FileName& file) {
+// The request, or the exit status of a run that is over.
+std::variant<int, Request> Parse(const QCoreApplication& app, int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(texts::kCommandLineDescription);
   parser.addHelpOption();
@@ -155,32 +150,137 @@ std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv
   if (parser.isSet(QStringLiteral("version"))) {
     return Print(app.applicationName() + ' ' + app.applicationVersion() + '\n');
   }
-  std::vector<FileName> files = FileArguments(argc, argv);
+  Request request{parser.isSet(convert), parser.isSet(tree), FileArguments(argc, argv)};
+  std::vector<FileName>& files = request.files;
   if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
     files.assign(parser.positionalArguments().begin(), parser.positionalArguments().end());
   }
-  const bool converting = parser.isSet(convert), reporting = parser.isSet(tree);
-  const size_t wanted = converting ? 2 : 1;
-  if ((converting && reporting) || ((converting || reporting) && files.size() != wanted) ||
+  const size_t wanted = request.converting ? 2 : 1;
+  if ((request.converting && request.reporting) ||
+      ((request.converting || request.reporting) && files.size() != wanted) ||
       files.size() > wanted) {
-    QTextStream(stderr) << texts::kUsage << '\n';
+    return ReportUsage();
+  }
+  return request;
+}
+
+// A failure says what the window would have said, on standard error.
+int Failed(const QString& message) {
+  QTextStream(stderr) << platform::WithFullStop(message) << '\n';
+  return 1;
+}
+
+int ReportTree(const FileName& in) {
+  model::Network network;
+  if (const QString failure = FailureOf([&] { network = ReadNow(in); }); !failure.isNull()) {
+    return Failed(failure);
+  }
+  if (!model::BuildSpanningTree(network)) {
+    QTextStream(stderr) << texts::kNoTreeMessage << '\n';
     return 1;
   }
-  if (!converting && !reporting) {
-    if (!files.empty()) file = files.front();
-    return std::nullopt;
-  }
+  return Print(TreeReportText(model::TreeOrder(network)));
+}
 
-  // The window's own reading, writing and paint pass, in a window never shown.
+// A picture is the drawing area's, drawn by the window's own paint pass in a
+// window never shown, on the platform without a display.
+int ConvertToPicture(const FileName& in, const FileName& out, int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  SetUpApplication(app);
   StreamPrompts prompts;
   MainWindow window(prompts);
-  if (converting) {
-    window.Convert(files[0], files[1]);
-    return prompts.failed ? 1 : 0;
+  window.ConvertToPicture(in, out);
+  return prompts.failed ? 1 : 0;
+}
+
+}  // namespace
+
+// Any option but Qt's is ours, or a mistake that the parser reports: either
+// way no window opens. Qt takes its options from anywhere, also after "--",
+// and takes the next argument as the value of one even when it is ours
+// ("-platform --tree" asks for a platform named "--tree"): a value missing,
+// or one that looks like an option, can only be a mistake.
+Start StartFor(int argc, char** argv) {
+  bool ours = false, positionalOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") positionalOnly = true;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const std::string_view name = OptionName(arg);
+    if (Among(kQtValueOptions, name) || Among(kXcbValueOptions, name)) {
+      if (i + 1 == argc || argv[i + 1][0] == '-') return Start::Usage;
+      ++i;
+    } else if (!positionalOnly && !TakesJoinedValue(name) && !Among(kQtFlags, name) &&
+               !Among(kXcbFlags, name)) {
+      ours = true;
+    }
   }
-  const std::optional<QString> report = window.TreeReport(files[0]);
-  if (!report) return 1;
-  return Print(*report);
+  return ours ? Start::NoWindow : Start::Window;
+}
+
+int ReportUsage() {
+  QTextStream(stderr) << texts::kUsage << '\n';
+  return 1;
+}
+
+void SetUpApplication(QCoreApplication& app) {
+  // Captions stay exactly the window's own: no display name is appended.
+  app.setApplicationName(texts::kAppTitle);
+  app.setApplicationVersion(QStringLiteral(REBROVIK_VERSION));
+  // Every text a user reads is Russian, the stock dialogs' and the parser's
+  // too, whatever the locale.
+  LoadQtTranslations(app);
+}
+
+std::vector<char*> WithoutQtOptions(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + std::min(argc, 1));
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = OptionName(argv[i]);
+    if (Among(kQtValueOptions, name)) {
+      ++i;  // and its value
+    } else if (!Among(kQtFlags, name) && !TakesJoinedValue(name)) {
+      args.push_back(argv[i]);
+    }
+  }
+  return args;
+}
+
+int RunWithoutWindow(int argc, char** argv) {
+  // Qt's own notes stay out of what the options print.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  std::vector<char*> args = WithoutQtOptions(argc, argv);
+  int appArgc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  Request request;
+  {
+    QCoreApplication app(appArgc, args.data());
+    SetUpApplication(app);
+    std::variant<int, Request> parsed = Parse(app, appArgc, args.data());
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    request = std::get<Request>(std::move(parsed));
+    if (request.reporting) return ReportTree(request.files[0]);
+    if (!request.converting) return ReportUsage();
+    const FileName &in = request.files[0], &out = request.files[1];
+    const NetworkFormat* network = nullptr;
+    const QString failure = FailureOf([&] {
+      network = ConversionTo(out);
+      if (network != nullptr) WriteFileNow(out, network->format->write(ReadNow(in)));
+    });
+    if (!failure.isNull()) return Failed(failure);
+    if (network != nullptr) return 0;
+  }
+  return ConvertToPicture(request.files[0], request.files[1], appArgc, args.data());
+}
+
+std::optional<int> ParseWindowArguments(const QCoreApplication& app, int argc, char** argv,
+                                        FileName& file) {
+  std::variant<int, Request> parsed = Parse(app, argc, argv);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  // StartFor has seen no option of ours: at most a file to open.
+  const Request& request = std::get<Request>(parsed);
+  if (!request.files.empty()) file = request.files.front();
+  return std::nullopt;
 }
 
 }  // namespace ui

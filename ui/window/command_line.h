@@ -1,10 +1,12 @@
 // The program run with options rather than for its window: help, version,
 // converting a file between the formats of the table, the tree report. None
-// of these needs a display.
+// of these needs a display, and none but a picture's conversion a window,
+// a font or a platform: they run on a core application.
 #pragma once
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <optional>
+#include <vector>
 
 #include "ui/files/file_name.h"
 
@@ -20,9 +22,22 @@ Start StartFor(int argc, char** argv);
 // The usage on standard error; gives the exit status.
 int ReportUsage();
 
-// Parses the arguments, argv as the application object left it. Runs the
-// work of an option and gives its exit status; or gives none when the window
-// is to start, with the file it is to open first, if any, in `file`.
-std::optional<int> RunCommandLine(const QApplication& app, int argc, char** argv, FileName& file);
+// The names and translations every run's application object carries.
+void SetUpApplication(QCoreApplication& app);
+
+// The arguments with Qt's options taken out as the application object of the
+// platform without a display takes them, and with -platform, which names no
+// platform here; argv[0] first.
+std::vector<char*> WithoutQtOptions(int argc, char** argv);
+
+// Runs the work of the options and gives the exit status: on a core
+// application, and on the platform without a display only for a picture.
+int RunWithoutWindow(int argc, char** argv);
+
+// Parses the window's arguments, argv as the application object left it:
+// gives the exit status of a mistake, or none with the file the window is to
+// open first, if any, in `file`.
+std::optional<int> ParseWindowArguments(const QCoreApplication& app, int argc, char** argv,
+                                        FileName& file);
 
 }  // namespace ui

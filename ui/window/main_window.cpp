@@ -7,10 +7,8 @@
 
 #include "drawing/paint.h"
 #include "drawing/step_paint.h"
-#include "model/spanning_tree.h"
 #include "platform/fonts.h"
 #include "platform/window_placement.h"
-#include "ui/dialogs/tree_report.h"
 #include "ui/document/change_repaint.h"
 #include "ui/texts.h"
 
@@ -171,18 +169,8 @@ void MainWindow::OpenAtStart(const FileName& fileName) {
   Guarded([&] { files_->OpenAtStart(fileName); });
 }
 
-void MainWindow::Convert(const FileName& in, const FileName& out) {
-  Guarded([&] { files_->Convert(in, out); });
-}
-
-std::optional<QString> MainWindow::TreeReport(const FileName& in) {
-  bool built = false;
-  Guarded([&] {
-    files_->OpenNow(in);
-    built = commands_->BuildTree();
-  });
-  if (!built) return std::nullopt;
-  return TreeReportText(model::TreeOrder(Network()));
+void MainWindow::ConvertToPicture(const FileName& in, const FileName& out) {
+  Guarded([&] { files_->ConvertToPicture(in, out); });
 }
 
 void MainWindow::ShowContextMenu(QPoint pos) {

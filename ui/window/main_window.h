@@ -9,7 +9,6 @@
 #include <QUndoStack>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "model/client_area.h"
 #include "model/network.h"
@@ -44,11 +43,9 @@ class MainWindow : public QWidget {
   // Whether a file the window opens is being read, or its network not yet taken.
   bool ReadingFile() const { return files_->Reading(); }
 
-  // For the command line, in a window never shown; an error goes to the
-  // prompts as the window would show it.
-  void Convert(const FileName& in, const FileName& out);
-  // The tree report of the file's network, or none when it has no tree.
-  std::optional<QString> TreeReport(const FileName& in);
+  // For the command line's picture of a file, in a window never shown; an
+  // error goes to the prompts as the window would show it.
+  void ConvertToPicture(const FileName& in, const FileName& out);
 
   const model::Network& Network() const { return document_->Network(); }
   QUndoStack* UndoStack() { return document_->UndoStack(); }
