@@ -94,12 +94,17 @@ MainWindow::MainWindow(platform::Prompts& prompts)
           });
   connect(surface_, &platform::SurfaceWidget::rightPressed, this, &MainWindow::ShowContextMenu);
 
-  undoAction_ =
-      Command(texts::kUndo, "UndoAction", {QKeySequence::Undo}, [this] { commands_->Undo(); });
-  redoAction_ =
-      Command(texts::kRedo, "RedoAction",
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-              [this] { commands_->Redo(); });
+  // Qt's own undo and redo actions name the step and follow the stack; they
+  // run through the edge as every command does, the tools' gestures ended first.
+  QUndoStack* stack = document_->UndoStack();
+  undoAction_ = stack->createUndoAction(this, texts::kUndo);
+  redoAction_ = stack->createRedoAction(this, texts::kRedo);
+  disconnect(undoAction_, &QAction::triggered, stack, &QUndoStack::undo);
+  disconnect(redoAction_, &QAction::triggered, stack, &QUndoStack::redo);
+  Command(undoAction_, "UndoAction", {QKeySequence::Undo}, [this] { commands_->Undo(); });
+  Command(redoAction_, "RedoAction",
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+          [this] { commands_->Redo(); });
   openAction_ =
       Command(texts::kOpenMenu, "OpenAction", {QKeySequence::Open}, [this] { files_->Open(); });
   importAction_ =
@@ -119,22 +124,18 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
   if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) quitKeys.append(Qt::CTRL | Qt::Key_Q);
   Command(QString(), "QuitAction", quitKeys, [this] { close(); });
-  ConnectUndoTexts();
 
   commands_->ResetCanvasSettings();
-}
-
-MainWindow::~MainWindow() {
-  // The undo stack, deleted with the children once this is no longer a
-  // MainWindow, announces its emptied texts as it goes.
-  document_->UndoStack()->disconnect(this);
-  document_->disconnect(this);
 }
 
 template <class Run>
 QAction* MainWindow::Command(const QString& text, const char* name, QList<QKeySequence> keys,
                              Run run) {
-  auto* action = new QAction(text, this);
+  return Command(new QAction(text, this), name, std::move(keys), run);
+}
+
+template <class Run>
+QAction* MainWindow::Command(QAction* action, const char* name, QList<QKeySequence> keys, Run run) {
   action->setObjectName(name);
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WindowShortcut);
@@ -148,21 +149,6 @@ QAction* MainWindow::Command(const QString& text, const char* name, QList<QKeySe
     });
   });
   return action;
-}
-
-void MainWindow::ConnectUndoTexts() {
-  QUndoStack* stack = document_->UndoStack();
-  auto name = [](const QString& verb, const QString& step) {
-    return step.isEmpty() ? verb : verb + ' ' + step;
-  };
-  undoAction_->setEnabled(false);
-  redoAction_->setEnabled(false);
-  connect(stack, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
-  connect(stack, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
-  connect(stack, &QUndoStack::undoTextChanged, this,
-          [this, name](const QString& t) { undoAction_->setText(name(texts::kUndo, t)); });
-  connect(stack, &QUndoStack::redoTextChanged, this,
-          [this, name](const QString& t) { redoAction_->setText(name(texts::kRedo, t)); });
 }
 
 void MainWindow::OpenAtStart(const FileName& fileName) {

@@ -35,7 +35,6 @@ class MainWindow : public QWidget {
   static constexpr int kClientHeight = model::kClientHeight;
 
   explicit MainWindow(platform::Prompts& prompts);
-  ~MainWindow() override;
 
   // Starts loading a network named from outside (the command line), through
   // the same checked reader as the Open button; not an undo step.
@@ -67,7 +66,8 @@ class MainWindow : public QWidget {
   // in progress ends first.
   template <class Run>
   QAction* Command(const QString& text, const char* name, QList<QKeySequence> keys, Run run);
-  void ConnectUndoTexts();
+  template <class Run>
+  QAction* Command(QAction* action, const char* name, QList<QKeySequence> keys, Run run);
   void ShowContextMenu(QPoint pos);
 
   platform::Prompts& prompts_;
