@@ -1,4 +1,5 @@
-// The opening of the SVG documents the program writes itself.
+// The opening of the SVG documents the program writes itself: the icons' and
+// the pictures'.
 #pragma once
 
 #include <QSize>
