@@ -100,11 +100,7 @@ sleep 0.5
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
 # The question whether to replace is captioned as the dialog; its default is Нет.
-for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --name '^Сохранить как$' 2>/dev/null | wc -l)" -eq 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Сохранить как$' | wc -l)" -eq 2 ] ||
+wait_for_windows 'Сохранить как' 2 ||
   fail "Enter on the offered name asked nothing: it is not the file that was opened"
 xdotool key shift+Tab space  # Да
 wait_gone 'Сохранить как'

@@ -37,11 +37,6 @@ ends_on HUP "in the open dialog"
 # window, and a signal then ends the program all the same.
 env QT_QPA_PLATFORM=xcb "$app" "$WORK/missing.rbv" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Ребровик$' 2>/dev/null | wc -l)" -ge 2 ] ||
-  fail "the start's error box did not show"
+wait_for_windows 'Ребровик' 2 || fail "the start's error box did not show"
 ends_on TERM "in the start's error box"
 echo "signals test passed"

@@ -46,6 +46,16 @@ wait_for_window() {
   echo "$id"
 }
 
+# wait_for_windows TITLE COUNT: waits up to 10 s until at least COUNT visible
+# windows have exactly that title; fails the call (status 1) if they never do.
+wait_for_windows() {
+  for _ in $(seq 100); do
+    [ "$( (xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true) | wc -l)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_gone TITLE: waits up to 10 s until no visible window has that title.
 wait_gone() {
   for _ in $(seq 100); do
