@@ -94,8 +94,7 @@ QString WordsFor(const model::Error& error) {
       return kNotReadFormat.arg(text);
     case Kind::TooLarge:
       return QStringLiteral("Файл %1 слишком велик: в файле сети не бывает больше %2 МиБ")
-          .arg(text)
-          .arg(error.limit() >> 20);
+          .arg(text, QString::number(error.limit() >> 20));
     case Kind::AccessDenied:
       return QStringLiteral("File access denied");
     case Kind::DiskFull:
@@ -114,8 +113,7 @@ QString WordsFor(const model::Error& error) {
           .arg(Where(error.place()));
     case Kind::TooManyEdges:
       return QStringLiteral("%1: в файле больше %2 рёбер")
-          .arg(Where(error.place()))
-          .arg(formats::kMaxForeignEdges);
+          .arg(Where(error.place()), QString::number(formats::kMaxForeignEdges));
     case Kind::BadLength:
       return QStringLiteral("%1: длина %2 — длина пути должна быть целым числом от 1 до 2147483647")
           .arg(Where(error.place()), Quoted(error.text()));
@@ -130,16 +128,14 @@ QString WordsFor(const model::Error& error) {
       return QStringLiteral(
                  "%1: у этой пары вершин уже есть ребро длиной %2, а у этого длина %3 — "
                  "две вершины соединяет только один путь")
-          .arg(Where(error.place()))
-          .arg(error.earlierLength())
-          .arg(error.laterLength());
+          .arg(Where(error.place()), QString::number(error.earlierLength()),
+               QString::number(error.laterLength()));
     case Kind::ConflictingDirections:
       return QStringLiteral(
                  "%1: в ориентированном графе ребро туда длиной %2, а обратно длиной %3 — "
                  "длина пути одна в обе стороны")
-          .arg(Where(error.place()))
-          .arg(error.earlierLength())
-          .arg(error.laterLength());
+          .arg(Where(error.place()), QString::number(error.earlierLength()),
+               QString::number(error.laterLength()));
     case Kind::UnknownNode:
       return QStringLiteral("%1: вершины %2 нет в файле")
           .arg(Where(error.place()), Quoted(error.text()));
@@ -185,8 +181,7 @@ QString WordsFor(const model::Error& error) {
                                         .arg(Where(error.place()), Quoted(error.text()));
     case Kind::NestedTooDeep:
       return QStringLiteral("%1: списки вложены глубже %2 уровней")
-          .arg(Where(error.place()))
-          .arg(formats::kMaxGmlDepth);
+          .arg(Where(error.place()), QString::number(formats::kMaxGmlDepth));
     case Kind::MalformedXml:
       return QStringLiteral("%1: файл не читается как XML: %2")
           .arg(Where(error.place()), XmlFaultWords(error.xmlFault(), text));
@@ -202,8 +197,7 @@ QString WordsFor(const model::Error& error) {
       return QStringLiteral(
                  "%1: у элемента <%2> больше %3 атрибутов — столько не бывает ни в одном "
                  "файле GraphML")
-          .arg(Where(error.place()), text)
-          .arg(formats::kMaxXmlAttributes);
+          .arg(Where(error.place()), text, QString::number(formats::kMaxXmlAttributes));
     case Kind::DeclarationInDoctype:
       return QStringLiteral(
                  "%1: объявление <!%2> в описании типа документа — файлу GraphML оно не нужно, "
@@ -213,12 +207,10 @@ QString WordsFor(const model::Error& error) {
       return QStringLiteral(
                  "%1: имя %2 — больше %3 разных имён элементов и атрибутов, столько не бывает "
                  "ни в одном файле GraphML")
-          .arg(Where(error.place()), Quoted(error.text()))
-          .arg(formats::kMaxXmlNames);
+          .arg(Where(error.place()), Quoted(error.text()), QString::number(formats::kMaxXmlNames));
     case Kind::ElementsTooDeep:
       return QStringLiteral("%1: элемент <%2> вложен глубже %3 уровней")
-          .arg(Where(error.place()), text)
-          .arg(formats::kMaxXmlDepth);
+          .arg(Where(error.place()), text, QString::number(formats::kMaxXmlDepth));
   }
   return {};
 }

@@ -151,5 +151,18 @@ TEST(ImportMessages, NameTheFileWhenTheyKnowIt) {
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
+// What a file or its name holds is put into a message last of all, so a
+// "%1" in it stays as it is and takes no number meant for the message.
+TEST(ImportMessages, KeepAPercentSignFromTheFileAsItIs) {
+  EXPECT_EQ(texts::MessageFor(model::Error::TooLarge("/tmp/big%1.graphml", std::size_t{4} << 20)),
+            "Файл /tmp/big%1.graphml слишком велик: в файле сети не бывает больше 4 МиБ");
+  const Place edge{Place::What::Edge, "f%1", "a%2", "b", 3};
+  EXPECT_EQ(texts::MessageFor(model::Error::ForeignLengths(Kind::ConflictingLengths, edge, 5, 7)),
+            "Ребро f%1 (строка 3): у этой пары вершин уже есть ребро длиной 5, а у этого длина 7 — "
+            "две вершины соединяет только один путь");
+  EXPECT_TRUE(texts::MessageFor(model::Error::Foreign(Kind::TooManyAttributes, edge, "a%1"))
+                  .contains("<a%1> больше 64 атрибутов"));
+}
+
 }  // namespace
 }  // namespace ui
