@@ -190,7 +190,7 @@ void WriteInPlace(const std::string& target, const struct stat& old, std::string
   }
   int error = WriteAll(fd.get(), bytes, write);
   if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && sync(fd.get()) != 0) error = errno;
+  if (error == 0) error = sync(fd.get());
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error != 0) ThrowForErrno(error);
 }
@@ -200,7 +200,8 @@ void WriteInPlace(const std::string& target, const struct stat& old, std::string
 void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunction write,
                      const SyncFunction& given) {
   if (write == nullptr) write = ::write;
-  const SyncFunction sync = given ? given : SyncFunction(::fsync);
+  const SyncFunction sync =
+      given ? given : SyncFunction([](int fd) { return ::fsync(fd) == 0 ? 0 : errno; });
   int refused = 0;
   const std::string target = LinkTarget(name, refused);
   if (refused != 0) ThrowForErrno(refused);
@@ -245,7 +246,7 @@ void WriteFileSafely(const std::string& name, std::string_view bytes, WriteFunct
     if (::fchmod(fd.get(), 0666 & ~mask) != 0) error = errno;
   }
   if (error == 0) error = WriteAll(fd.get(), bytes, write);
-  if (error == 0 && sync(fd.get()) != 0) error = errno;
+  if (error == 0) error = sync(fd.get());
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -42,8 +42,9 @@ std::string ReadFileText(const std::string& name, std::size_t limit = kMaxFileBy
 
 // Low-level write, replaceable so tests can make a write fail.
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
-// How a write waits for the disk to hold what it wrote (fsync's contract): a
-// window passes one that keeps its event loop going while the disk is slow.
+// How a write waits for the disk to hold what it wrote, as fsync does: 0, or
+// the errno of the failure, handed back rather than left in errno, since a
+// window runs it on a thread of its own to keep its event loop going.
 using SyncFunction = std::function<int(int fd)>;
 
 // Writes the bytes so that the previous file survives any failure: into a

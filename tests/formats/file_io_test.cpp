@@ -448,12 +448,12 @@ TEST_F(FileOnDisk, TheDiskIsWaitedForThroughTheFunctionGiven) {
     struct stat st {};
     ::fstat(fd, &st);
     folders.push_back(S_ISDIR(st.st_mode));
-    return ::fsync(fd);
+    return ::fsync(fd) == 0 ? 0 : errno;
   });
   EXPECT_EQ(folders, (std::vector<bool>{false, true}));
   EXPECT_EQ(Slurp(path), "new");
   try {
-    WriteFileSafely(path, "newer", nullptr, [](int) { return FailWith(EIO); });
+    WriteFileSafely(path, "newer", nullptr, [](int) { return EIO; });
     ADD_FAILURE() << "a failed wait for the disk was taken for a save";
   } catch (const model::Error& e) {
     EXPECT_EQ(e.kind(), model::Error::Kind::Io);

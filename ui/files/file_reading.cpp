@@ -150,9 +150,10 @@ void FileReading::ShowProgress() {
 
 void FileReading::HandOverWhenAtRest() {
   if (!pending_) return;
-  // A dialog's or a menu's own loop, or a gesture whose button is still
-  // down, would find the network changed under it when it goes on.
-  if (QApplication::activeModalWidget() != nullptr ||
+  // A dialog's or a menu's own loop, a gesture whose button is still down,
+  // or a save waiting for the disk, would find the network changed under it
+  // when it goes on.
+  if (held_ > 0 || QApplication::activeModalWidget() != nullptr ||
       QApplication::activePopupWidget() != nullptr ||
       QGuiApplication::mouseButtons() != Qt::NoButton) {
     restPoll_.start();

@@ -59,6 +59,18 @@ class FileReading : public QObject {
   // From Start until its outcome is handed over or the read is cancelled.
   bool Busy() const { return job_ != nullptr || pending_.has_value(); }
 
+  // While one lives, an outcome that comes in waits, as it does for a dialog.
+  class HandOverHeld {
+   public:
+    explicit HandOverHeld(FileReading& reading) : reading_(reading) { ++reading_.held_; }
+    ~HandOverHeld() { --reading_.held_; }
+    HandOverHeld(const HandOverHeld&) = delete;
+    HandOverHeld& operator=(const HandOverHeld&) = delete;
+
+   private:
+    FileReading& reading_;
+  };
+
   // Tests slow a read down with their own; formats::ReadFileText otherwise.
   void SetReadFunction(ReadFunction read) { read_ = read; }
 
@@ -86,6 +98,7 @@ class FileReading : public QObject {
   QTimer progressDelay_;
   QTimer restPoll_;
   QPointer<ReadingProgress> progress_;
+  int held_ = 0;  // HandOverHeld under way
 };
 
 }  // namespace ui

@@ -35,23 +35,24 @@ FileName DroppedFile(const QMimeData* mime) {
 int SyncKeepingWindowGoing(int (*sync)(int), int fd) {
   QEventLoop loop;
   std::atomic<bool> done = false;
-  int result = 0, error = 0;
+  int error = 0;
   std::thread disk([&] {
-    result = sync(fd);
-    error = errno;
+    error = sync(fd) == 0 ? 0 : errno;
     done = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   // Ends early if the program is asked to end; the disk is still waited for.
   if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
   disk.join();
-  errno = error;
-  return result;
+  return error;
 }
 
 }  // namespace
 
 void FileService::WriteFile(const FileName& name, std::string_view bytes) {
+  // A read that ends meanwhile is taken in once the file is written, so the
+  // network and the name stay as they are until the save is over.
+  const FileReading::HandOverHeld held(*reading_);
   int (*const sync)(int) = diskSync_;
   formats::WriteFileSafely(name.Bytes(), bytes, nullptr,
                            [sync](int fd) { return SyncKeepingWindowGoing(sync, fd); });

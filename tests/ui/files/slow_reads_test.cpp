@@ -8,11 +8,13 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "formats/file_io.h"
 #include "formats/network_file.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/files/file_reading.h"
+#include "ui/files/file_service.h"
 #include "ui/files/reading_progress.h"
 
 namespace ui {
@@ -157,6 +159,27 @@ class SlowReads : public testing::FileWindowTest {
   static inline const std::string kNext = "1 10 20\r\n2 300 200 1 9\r\n";
   HeldDisk& disk = HeldDisk::Get();
 };
+
+// A read that ends while a save waits for the disk is taken in after the
+// save: the network and the name stay as they are while the file is written.
+TEST_F(SlowReads, AReadThatEndsDuringASaveWaitsForTheSave) {
+  MakeHistory();
+  const model::Network before = Net();
+  StartOpen(Path("next.rbv"));
+  UntilHeld();
+  form->findChild<FileService*>()->SetDiskSync([](int fd) {
+    HeldDisk::Get().Release();
+    // Time for the read to pass the disk and its outcome to come in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return ::fsync(fd);
+  });
+  prompts.saveAnswers = {FileAnswer::Name(Path("saved.rbv"))};
+  ClickButton("SaveButton");
+  EXPECT_EQ(Net(), before) << "the read was taken in while the save waited for the disk";
+  EXPECT_EQ(Read(Path("saved.rbv")), formats::FormatNetwork(before));
+  FinishReads();
+  EXPECT_EQ(formats::FormatNetwork(Net()), kNext) << "and after it";
+}
 
 TEST_F(SlowReads, TheWindowGoesOnWhileTheReadWaitsThenTakesItAsOneStep) {
   MakeHistory();
