@@ -131,6 +131,8 @@ inline const QString kUsage = QStringLiteral(
 inline const QString kNoDisplay = QStringLiteral(
     "rebrovik: окну негде открыться — не задан ни DISPLAY (X11), ни WAYLAND_DISPLAY "
     "(Wayland); без окна работают --help, --version, --convert и --tree");
+inline const QString kPlatformUnavailable =
+    QStringLiteral("rebrovik: окно не открыть — платформа Qt «%1» не запускается");
 inline const QString kDisplayUnavailable =
     QStringLiteral("rebrovik: окно не открыть — дисплей %1 не отвечает или не принимает программу");
 // Help, the version or the tree report could not be written; %1 is the

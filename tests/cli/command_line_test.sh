@@ -134,8 +134,9 @@ CASES
 done
 
 # The window without a display: one line of the program's own, status 1, no
-# abort, whether no display is named or the one named does not answer.
-for environment in "-u QT_QPA_PLATFORM" "-u QT_QPA_PLATFORM DISPLAY=:97"; do
+# abort, whether no display is named, the one named does not answer, or the
+# platform named does not start.
+for environment in "-u QT_QPA_PLATFORM" "-u QT_QPA_PLATFORM DISPLAY=:97" "QT_QPA_PLATFORM=no-such-platform"; do
   # shellcheck disable=SC2086
   run $environment XDG_RUNTIME_DIR="$WORK" "$app"
   [ "$rc" -eq 1 ] && [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] && grep -q '^rebrovik: окн' "$WORK/stderr.txt" ||
