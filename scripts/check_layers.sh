@@ -61,8 +61,13 @@ for layer in "${layers[@]}"; do
   fi
   while IFS= read -r line; do
     [ -n "$line" ] || continue
+    file="${line%%:*}"
     path="${line#*:*:}"
-    path="$(sed -E "s|${include}(\.\./)*([^\">]*).*|\2|" <<<"$path")"
+    path="$(sed -E "s|${include}([^\">]*).*|\1|" <<<"$path")"
+    # A climb is taken from the including file's own folder.
+    if [[ "$path" == ../* ]]; then
+      path="$(realpath -m --relative-to="$root" "$(dirname "$file")/$path")"
+    fi
     target="$(layer_of "$path")"
     [ -n "$target" ] && [ "$target" != "$layer" ] || continue
     if [[ " ${uses[$layer]} " != *" $target "* ]]; then
