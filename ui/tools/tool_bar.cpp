@@ -67,6 +67,24 @@ ToolBar::ToolBar(QWidget* parent, const ToolTable& tools)
   clock_->setGeometry(kEdge + 609, kEdge + kTop, 66, kButton);
 }
 
+const std::vector<ToolBar::ButtonKey>& ToolBar::Keys() {
+  // Save and Open have theirs among the window's commands already.
+  static const std::vector<ButtonKey> keys = {
+      {"New", "NewKeyAction", QKeySequence(Qt::Key_1)},
+      {"Per", "PerKeyAction", QKeySequence(Qt::Key_2)},
+      {"Del", "DelKeyAction", QKeySequence(Qt::Key_3)},
+      {"Put", "PutKeyAction", QKeySequence(Qt::Key_4)},
+      {"OstTree", "OstTreeKeyAction", QKeySequence(Qt::CTRL | Qt::Key_B)},
+      {"Obnov", "ObnovKeyAction", QKeySequence(Qt::Key_F5)},
+      {"Clear", "ClearKeyAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+  };
+  return keys;
+}
+
+void ToolBar::Press(const char* button) {
+  if (auto* b = findChild<QToolButton*>(button, Qt::FindDirectChildrenOnly)) b->click();
+}
+
 Tool* ToolBar::CurrentTool() const {
   const QAction* checked = tools_->checkedAction();
   return checked ? qobject_cast<Tool*>(checked->data().value<QObject*>()) : nullptr;

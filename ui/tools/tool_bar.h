@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFrame>
+#include <QKeySequence>
+#include <vector>
 
 #include "model/client_area.h"
 
@@ -25,6 +27,16 @@ class ToolBar : public QFrame {
 
   // The tool whose button is down, or none.
   Tool* CurrentTool() const;
+
+  // A key for a button, which presses it as a click does.
+  struct ButtonKey {
+    const char* button;  // the button's object name
+    const char* action;  // the object name of the key's action
+    QKeySequence key;
+  };
+  static const std::vector<ButtonKey>& Keys();
+  // Clicks the named button, which must be one of the bar's.
+  void Press(const char* button);
 
  signals:
   void treeRequested();

@@ -119,6 +119,9 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   treeReportAction_ =
       Command(texts::kTreeReportMenu, "TreeReportAction", {QKeySequence(Qt::CTRL | Qt::Key_I)},
               [this] { commands_->ShowTreeReport(); });
+  for (const ToolBar::ButtonKey& k : ToolBar::Keys()) {
+    Command(QString(), k.action, {k.key}, [this, button = k.button] { toolBar_->Press(button); });
+  }
   // Closes as the caption's close button does, asking nothing; Ctrl+Q also
   // where the platform names no quit key (the offscreen one).
   QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
