@@ -87,6 +87,13 @@ VertexCircle::VertexCircle(QWidget* parent) : QWidget(parent), fill_(ToQColor(dr
 void VertexCircle::SetSlot(model::Slot slot) {
   slot_ = slot;
   setObjectName(QStringLiteral("Shape%1").arg(slot));
+  if (numbered_) update();
+}
+
+void VertexCircle::SetNumbered(bool numbered) {
+  if (numbered == numbered_) return;
+  numbered_ = numbered;
+  update();
 }
 
 void VertexCircle::SetFill(QColor color) {
@@ -97,6 +104,14 @@ void VertexCircle::SetFill(QColor color) {
 void VertexCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   PaintVertexCircle(p, fill_);
+  if (numbered_ && slot_ > 0) {
+    // Black reads on every fill a circle takes: sky blue, the drag's aqua,
+    // the tree steps' yellow.
+    p.setPen(ToQColor(drawing::kBlack));
+    p.setFont(font());
+    p.drawText(QRectF(0, 0, drawing::kCircleSize, drawing::kCircleSize), Qt::AlignCenter,
+               QString::number(slot_));
+  }
 }
 
 // Qt delivers the second press of a double click as a double-click event,

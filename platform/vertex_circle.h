@@ -29,6 +29,11 @@ class VertexCircle : public QWidget {
   QColor Fill() const { return fill_; }
   void SetFill(QColor color);
 
+  // Whether the circle shows its slot's number at its centre, in its font;
+  // the ghost, which has no slot, shows none.
+  bool Numbered() const { return numbered_; }
+  void SetNumbered(bool numbered);
+
  signals:
   // pos: in this circle's own pixels.
   void pressed(platform::VertexCircle* circle, Qt::MouseButton button, QPoint pos);
@@ -44,6 +49,7 @@ class VertexCircle : public QWidget {
  private:
   QColor fill_;
   model::Slot slot_ = 0;
+  bool numbered_ = false;
 };
 
 }  // namespace platform

@@ -69,6 +69,7 @@ inline const QString kStepLoad = QStringLiteral("загрузку сети");
 
 inline const QString kTreeReportCaption = QStringLiteral("Сведения о дереве");
 inline const QString kTreeReportMenu = QStringLiteral("Сведения о дереве…");
+inline const QString kNumbersMenu = QStringLiteral("Номера вершин");
 inline const QString kNoTreeShown = QStringLiteral("Остовное дерево не построено.");
 inline const QStringList kTreeColumns = {QStringLiteral("Шаг"), QStringLiteral("Путь"),
                                          QStringLiteral("Длина"), QStringLiteral("Сумма")};

@@ -33,7 +33,7 @@ platform::PromptTexts DialogTexts() {
 }
 }  // namespace
 
-WindowPrompts::WindowPrompts() : QtPrompts(DialogTexts(), QStringLiteral("rebrovik")) {}
+WindowPrompts::WindowPrompts() : QtPrompts(DialogTexts(), kSettingsName) {}
 
 std::optional<QString> WindowPrompts::PathLength(QWidget* owner) {
   if (!lengthDialog_) lengthDialog_ = new LengthDialog(owner);

@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// Where the program keeps what it remembers between runs.
+inline const QString kSettingsName = QStringLiteral("rebrovik");
+
 class WindowPrompts : public platform::QtPrompts {
  public:
   WindowPrompts();

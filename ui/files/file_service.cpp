@@ -174,8 +174,8 @@ void FileService::WritePicture(const FileName& name, const PictureFormat& format
                                const drawing::TreeStage* stage) {
   // The picture as the window shows it once a repaint asked for is done.
   repainter_.RepaintIfPending();
-  const QByteArray bytes =
-      format.make({area_, document_.Network(), window_->font(), repainter_.WindowColor(), stage});
+  const QByteArray bytes = format.make(
+      {area_, document_.Network(), window_->font(), repainter_.WindowColor(), stage, numbers_});
   WriteFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 

@@ -73,6 +73,8 @@ class FileService : public QObject {
   void Drop(const QMimeData* mime);
   // stage: the step of the tree's growth the area shows, if any.
   void ExportPicture(const drawing::TreeStage* stage = nullptr);
+  // Whether pictures show the circles' numbers, as the window does.
+  void ShowNumbers(bool shown) { numbers_ = shown; }
   // Reads one file and writes its picture to another, in the format its
   // suffix names.
   void ConvertToPicture(const FileName& in, const FileName& out);
@@ -101,6 +103,7 @@ class FileService : public QObject {
   FileReading* reading_;
   int (*diskSync_)(int fd) = ::fsync;
   bool readAtStart_ = false;
+  bool numbers_ = false;
   bool changedWhileRead_ = false;
   FileName fileName_;
 };

@@ -24,6 +24,7 @@ struct PictureSource {
   QFont labelFont;
   QColor background;
   const drawing::TreeStage* stage = nullptr;
+  bool numbers = false;  // each circle's vertex number at its centre
 };
 
 // The area and its circles, without the tool bar, at the window's device
@@ -31,7 +32,7 @@ struct PictureSource {
 QByteArray PngOf(const PictureSource& source);
 
 // Paths (tree paths lime, or the colours of the step shown), labels as
-// text, circles in stacking order.
+// text, circles in stacking order, and their numbers over them if shown.
 QByteArray SvgOf(const PictureSource& source);
 
 }  // namespace ui

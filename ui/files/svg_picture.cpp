@@ -134,6 +134,30 @@ QByteArray SvgOf(const PictureSource& source) {
   }
   xml.writeEndElement();
 
+  if (source.numbers) {
+    // Each number's anchor is its circle's centre; the group's shift puts the
+    // middle of the font's height there, as the window centres it.
+    const QFontMetricsF metrics(labelFont);
+    xml.writeStartElement(QStringLiteral("g"));
+    xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlack));
+    xml.writeAttribute(QStringLiteral("font-family"),
+                       QStringLiteral("%1, sans-serif").arg(font.family()));
+    xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
+    xml.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
+    xml.writeAttribute(
+        QStringLiteral("transform"),
+        QStringLiteral("translate(0 %1)").arg((metrics.ascent() - metrics.descent()) / 2));
+    for (model::Slot s : order) {
+      const model::Position pos = network.PositionOf(s);
+      xml.writeStartElement(QStringLiteral("text"));
+      xml.writeAttribute(QStringLiteral("x"), QString::number(pos.left + radius));
+      xml.writeAttribute(QStringLiteral("y"), QString::number(pos.top + radius));
+      xml.writeCharacters(QString::number(s));
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  }
+
   xml.writeEndElement();
   xml.writeEndDocument();
   return bytes;

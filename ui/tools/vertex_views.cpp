@@ -22,6 +22,7 @@ void VertexViews::Sync() {
       circles_.erase(found);
     } else {
       c = new platform::VertexCircle(area_);
+      c->SetNumbered(numbers_);
       connect(c, &platform::VertexCircle::pressed, this, &VertexViews::pressed);
       connect(c, &platform::VertexCircle::moved, this, &VertexViews::moved);
       connect(c, &platform::VertexCircle::released, this, &VertexViews::released);
@@ -43,6 +44,13 @@ void VertexViews::Sync() {
   // A circle brought back by undo goes under those made after it.
   if (made && circles_.size() > 1) {
     for (auto& [id, c] : circles_) c->raise();
+  }
+}
+
+void VertexViews::ShowNumbers(bool shown) {
+  numbers_ = shown;
+  for (auto& [id, c] : circles_) {
+    if (c) c->SetNumbered(shown);
   }
 }
 

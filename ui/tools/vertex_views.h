@@ -20,6 +20,9 @@ class VertexViews : public QObject {
 
   // Brings the circles in line with the network.
   void Sync();
+  // Whether the circles show their vertices' numbers.
+  bool NumbersShown() const { return numbers_; }
+  void ShowNumbers(bool shown);
   platform::VertexCircle* CircleOf(model::Slot slot) const;
   // A circle that belongs to no slot, over all others: the drag ghost.
   platform::VertexCircle* MakeGhost(QPoint pos);
@@ -36,6 +39,7 @@ class VertexViews : public QObject {
   QWidget* area_;
   const model::Network& network_;
   std::map<model::VertexId, QPointer<platform::VertexCircle>> circles_;
+  bool numbers_ = false;
 };
 
 }  // namespace ui

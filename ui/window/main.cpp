@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
 
   ui::WindowPrompts prompts;
   ui::MainWindow window(prompts);
+  window.KeepViewSettings(ui::kSettingsName);
   window.show();
   // The read runs while the window shows; a name no reader takes is refused
   // at once, and a signal while that box is up ends the program then and there.

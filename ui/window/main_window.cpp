@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
+#include <QSettings>
 
 #include "drawing/paint.h"
 #include "drawing/step_paint.h"
@@ -122,6 +123,10 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   for (const ToolBar::ButtonKey& k : ToolBar::Keys()) {
     Command(QString(), k.action, {k.key}, [this, button = k.button] { toolBar_->Press(button); });
   }
+  numbersAction_ = Command(texts::kNumbersMenu, "NumbersAction",
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                           [this] { ShowNumbers(numbersAction_->isChecked()); });
+  numbersAction_->setCheckable(true);
   // Closes as the caption's close button does, asking nothing; Ctrl+Q also
   // where the platform names no quit key (the offscreen one).
   QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -162,6 +167,24 @@ void MainWindow::ConvertToPicture(const FileName& in, const FileName& out) {
   Guarded([&] { files_->ConvertToPicture(in, out); });
 }
 
+namespace {
+constexpr const char* kNumbersKey = "view/numbers";
+}
+
+void MainWindow::KeepViewSettings(const QString& settingsName) {
+  settingsName_ = settingsName;
+  const bool shown = QSettings(settingsName_, settingsName_).value(kNumbersKey, false).toBool();
+  numbersAction_->setChecked(shown);
+  ShowNumbers(shown);
+}
+
+void MainWindow::ShowNumbers(bool shown) {
+  views_->ShowNumbers(shown);
+  files_->ShowNumbers(shown);
+  if (!settingsName_.isEmpty())
+    QSettings(settingsName_, settingsName_).setValue(kNumbersKey, shown);
+}
+
 void MainWindow::ShowContextMenu(QPoint pos) {
   QMenu menu(this);
   menu.setObjectName("ContextMenu");
@@ -173,6 +196,8 @@ void MainWindow::ShowContextMenu(QPoint pos) {
   menu.addAction(exportNetworkAction_);
   menu.addAction(openAction_);
   menu.addAction(importAction_);
+  menu.addSeparator();
+  menu.addAction(numbersAction_);
   menu.exec(surface_->mapToGlobal(pos));
 }
 

@@ -46,6 +46,10 @@ class MainWindow : public QWidget {
   // error goes to the prompts as the window would show it.
   void ConvertToPicture(const FileName& in, const FileName& out);
 
+  // Takes the view's options (the circles' numbers) from these settings and
+  // keeps each change there; a window not told keeps them for its run only.
+  void KeepViewSettings(const QString& settingsName);
+
   const model::Network& Network() const { return document_->Network(); }
   QUndoStack* UndoStack() { return document_->UndoStack(); }
   // The drawing surface as it stands once any pending repaint is done.
@@ -69,6 +73,7 @@ class MainWindow : public QWidget {
   template <class Run>
   QAction* Command(QAction* action, const char* name, QList<QKeySequence> keys, Run run);
   void ShowContextMenu(QPoint pos);
+  void ShowNumbers(bool shown);
 
   platform::Prompts& prompts_;
   platform::SurfaceCanvas canvas_;
@@ -89,6 +94,8 @@ class MainWindow : public QWidget {
   QAction* exportNetworkAction_;
   QAction* openAction_;
   QAction* importAction_;
+  QAction* numbersAction_;
+  QString settingsName_;
 };
 
 }  // namespace ui

@@ -14,8 +14,9 @@ using testing::kBlack;
 class ContextMenu : public testing::FileWindowTest {};
 
 TEST_F(ContextMenu, UndoAndRedoNameTheStepAndDoIt) {
-  const QStringList rest = {"-",        "Сведения о дереве…", "Сохранить рисунок…", "Экспорт сети…",
-                            "Открыть…", "Импорт сети…"};
+  const QStringList rest = {
+      "-", "Сведения о дереве…", "Сохранить рисунок…", "Экспорт сети…", "Открыть…", "Импорт сети…",
+      "-", "Номера вершин"};
   QStringList seen;
   EXPECT_EQ(RightPress({200, 350},
                        [&](QMenu* m) {
