@@ -61,6 +61,20 @@ class SvgCanvas : public drawing::Canvas {
   std::vector<Label> labels_;
 };
 
+// Opens a group of texts in the font and colour, centred on their anchors
+// or starting there, each anchor moved down by the shift.
+void BeginTexts(QXmlStreamWriter& xml, const QFont& labelFont, drawing::Color fill, bool centred,
+                qreal down) {
+  const QFontInfo font(labelFont);
+  xml.writeStartElement(QStringLiteral("g"));
+  xml.writeAttribute(QStringLiteral("fill"), Hex(fill));
+  xml.writeAttribute(QStringLiteral("font-family"),
+                     QStringLiteral("%1, sans-serif").arg(font.family()));
+  xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
+  if (centred) xml.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
+  xml.writeAttribute(QStringLiteral("transform"), QStringLiteral("translate(0 %1)").arg(down));
+}
+
 }  // namespace
 
 // Written directly rather than through a QPainter on an SVG generator: the
@@ -95,14 +109,7 @@ QByteArray SvgOf(const PictureSource& source) {
   xml.writeEndElement();
 
   // A label's corner is its top left; the text's anchor is its baseline.
-  const QFontInfo font(labelFont);
-  xml.writeStartElement(QStringLiteral("g"));
-  xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlue));
-  xml.writeAttribute(QStringLiteral("font-family"),
-                     QStringLiteral("%1, sans-serif").arg(font.family()));
-  xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
-  xml.writeAttribute(QStringLiteral("transform"),
-                     QStringLiteral("translate(0 %1)").arg(QFontMetricsF(labelFont).ascent()));
+  BeginTexts(xml, labelFont, drawing::kBlue, false, QFontMetricsF(labelFont).ascent());
   for (const SvgCanvas::Label& label : canvas.Labels()) {
     xml.writeStartElement(QStringLiteral("text"));
     xml.writeAttribute(QStringLiteral("x"), QString::number(label.x));
@@ -138,15 +145,7 @@ QByteArray SvgOf(const PictureSource& source) {
     // Each number's anchor is its circle's centre; the group's shift puts the
     // middle of the font's height there, as the window centres it.
     const QFontMetricsF metrics(labelFont);
-    xml.writeStartElement(QStringLiteral("g"));
-    xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::kBlack));
-    xml.writeAttribute(QStringLiteral("font-family"),
-                       QStringLiteral("%1, sans-serif").arg(font.family()));
-    xml.writeAttribute(QStringLiteral("font-size"), QStringLiteral("%1px").arg(font.pixelSize()));
-    xml.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
-    xml.writeAttribute(
-        QStringLiteral("transform"),
-        QStringLiteral("translate(0 %1)").arg((metrics.ascent() - metrics.descent()) / 2));
+    BeginTexts(xml, labelFont, drawing::kBlack, true, (metrics.ascent() - metrics.descent()) / 2);
     for (model::Slot s : order) {
       const model::Position pos = network.PositionOf(s);
       xml.writeStartElement(QStringLiteral("text"));
