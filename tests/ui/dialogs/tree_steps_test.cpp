@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
@@ -624,6 +625,63 @@ TEST_F(TreeStepping, SavesThePictureOfTheStepShownAsTheWindowShowsIt) {
   const QByteArray bytes = again.readAll();
   EXPECT_FALSE(bytes.contains("#009e73") || bytes.contains("#d55e00") || bytes.contains("#f0e442"));
   EXPECT_TRUE(bytes.contains("#00ff00"));
+}
+
+// With the vertex numbers on, the step's yellow and sky blue circles show
+// them, and the step's pictures too: the PNG as the window, the SVG a number
+// at each circle's centre.
+TEST_F(TreeStepping, ShowsTheVertexNumbersOnTheStepsCirclesAndPictures) {
+  LoadAndBuild(kTies);
+  auto atStep = [&](const QString& png, const QString& svg) {
+    QImage window;
+    InReport([&](TreeReport& r) {
+      for (int i = 0; i < 3; ++i) Key(r, Qt::Key_Down);
+      prompts.pictureAnswers.push_back(FileAnswer::Name(png));
+      prompts.pictureAnswers.push_back(FileAnswer::Name(svg));
+      Press(r, "SavePictureButton");
+      Press(r, "SavePictureButton");
+      window = BelowTheToolBar().convertToFormat(QImage::Format_RGB32);
+    });
+    return window;
+  };
+  const QImage plain = atStep(Path("plain.png"), Path("plain.svg"));
+  KeyClick(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  const QImage numbered = atStep(Path("step.png"), Path("step.svg"));
+  ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+  const int bar = QImage(Path("step.png")).height() - numbered.height();
+  for (const model::Slot s : Net().Slots()) {
+    SCOPED_TRACE(+s);
+    const QPoint centre = CentreOf(s) - QPoint(0, bar);
+    const QColor fill = kRows[3].circles[s - 1] == 'T' ? kTreeVertex : kSkyBlue;
+    EXPECT_EQ(plain.pixelColor(centre + QPoint(0, 10)), fill);
+    int ink = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+      for (int dx = -6; dx <= 6; ++dx) {
+        const QColor c = numbered.pixelColor(centre + QPoint(dx, dy));
+        ink += c != plain.pixelColor(centre + QPoint(dx, dy)) && c.lightness() < 60;
+      }
+    }
+    EXPECT_GT(ink, 3) << "dark ink of the number on the step's fill";
+  }
+  QImage picture(Path("step.png"));
+  picture = picture.convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(picture.copy(0, bar, picture.width(), numbered.height()), numbered);
+
+  QFile file(Path("step.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString viewBox, error;
+  std::set<std::tuple<QString, int, int>> numbers, wanted;
+  for (const testing::SvgShape& shape : testing::ReadSvg(file.readAll(), &viewBox, &error)) {
+    if (shape.element == "text" && shape.fill == "#000000") {
+      numbers.insert(
+          {shape.text, shape.attributes.value("x").toInt(), shape.attributes.value("y").toInt()});
+    }
+  }
+  for (const model::Slot s : Net().Slots()) {
+    const model::Position p = Net().PositionOf(s);
+    wanted.insert({QString::number(s), p.left + 15, p.top + 15});
+  }
+  EXPECT_EQ(numbers, wanted);
 }
 
 // ---------------------------------------------------------------- random networks
