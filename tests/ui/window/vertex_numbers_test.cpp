@@ -177,26 +177,33 @@ TEST_F(VertexNumbers, EachCircleHoldsItsNumberAndNothingOutsideChanges) {
 // The number reads on every fill a circle takes: the drag's aqua, and the
 // tree steps' yellow, which the step view gives the circles it recolours.
 TEST_F(VertexNumbers, ReadOnEveryFill) {
-  KeyClick(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   ClickButton("Per");
-  const QPoint from = CentreOf(4);
-  Move(from);
-  Press(from);
-  Move({400, 400});
-  ASSERT_EQ(Circle(4)->Fill(), kAqua);
   Circle(5)->SetFill(kTreeVertex);
-  const QImage on = Grab();
+  const model::Network before = Net();
+  // The window mid-drag of vertex 4, which the toggle would end: each grab
+  // from a drag of its own, undone after.
+  auto midDrag = [&] {
+    const QPoint from = CentreOf(4);
+    Move(from);
+    Press(from);
+    Move({400, 400});
+    EXPECT_EQ(Circle(4)->Fill(), kAqua);
+    const QImage grab = Grab();
+    Release({400, 400});
+    FlushDeletes();
+    KeyClick(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Net(), before);
+    return grab;
+  };
+  const QImage off = midDrag();
   KeyClick(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-  const QImage off = Grab();
+  const QImage on = midDrag();
   for (const auto& [slot, fill] : {std::pair{4, kAqua}, std::pair{5, kTreeVertex}}) {
     SCOPED_TRACE(slot);
     const Ink ink = InkOf(slot, on, off);
     ASSERT_GT(ink.pixels, 0);
     EXPECT_GE(Contrast(ink.darkest, fill), 7.0);
   }
-  KeyClick(Qt::Key_Escape);
-  Release({400, 400});
-  FlushDeletes();
   EXPECT_TRUE(prompts.errors.empty());
 }
 
