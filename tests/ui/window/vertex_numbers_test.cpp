@@ -50,6 +50,16 @@ double Contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
 class VertexNumbers : public testing::FileWindowTest {
  protected:
   void SetUp() override {
@@ -207,19 +217,26 @@ TEST_F(VertexNumbers, ReadOnEveryFill) {
   EXPECT_TRUE(prompts.errors.empty());
 }
 
-// A circle's number is its slot: removing vertex 1 gives vertex 2 the
-// number 1, drawn as the first circle's was.
+// A circle's number is its slot: removing vertex 1 gives the highest, 11,
+// the number 1, drawn as the first circle's was.
 TEST_F(VertexNumbers, FollowTheSlotsAsTheStoreCompacts) {
   KeyClick(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-  // Inside their outlines vertices 1 and 2 differ only in the number.
+  // Inside their outlines the circles differ only in the number.
   const QImage before = Grab();
-  const QImage one = Interior(before, 1), two = Interior(before, 2);
-  ASSERT_NE(one, two);
+  const QImage one = Interior(before, 1);
+  ASSERT_NE(one, Interior(before, 11));
+  // A grab paints afresh; the screen shows the new number only if the
+  // circle is painted again there too.
+  PaintCounter painted;
+  Circle(11)->installEventFilter(&painted);
   ClickButton("Del");
   Click(CentreOf(1));
   FlushDeletes();
   ASSERT_EQ(Net().VertexCount(), 10);
+  ASSERT_EQ(Net().PositionOf(1), (model::Position{440, 250}));
   EXPECT_EQ(Interior(Grab(), 1), one) << "the circle now first shows 1";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, testing::kDeadlineMs))
+      << "the circle numbered anew is painted again";
   EXPECT_TRUE(prompts.errors.empty());
 }
 
