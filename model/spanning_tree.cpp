@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <tuple>
 
 namespace model {
 
@@ -67,6 +68,29 @@ std::vector<TreeLink> Grow(const Network& network, Usable usable, Watch watch = 
   return picks;
 }
 
+// Union by the smaller root, so a piece's root is always its smallest slot.
+class Forest {
+ public:
+  explicit Forest(int n) {
+    for (int s = 0; s <= n; ++s) parent_[s] = static_cast<Slot>(s);
+  }
+  Slot Root(Slot s) {
+    while (parent_[s] != s) s = parent_[s] = parent_[parent_[s]];
+    return s;
+  }
+  // False when a and b are in one piece already.
+  bool Join(Slot a, Slot b) {
+    a = Root(a);
+    b = Root(b);
+    if (a == b) return false;
+    parent_[std::max(a, b)] = std::min(a, b);
+    return true;
+  }
+
+ private:
+  std::array<Slot, kMaxSlots + 1> parent_{};
+};
+
 }  // namespace
 
 bool BuildSpanningTree(Network& network) {
@@ -107,6 +131,31 @@ bool MarksAreTheTreeOf(const Network& network, const std::vector<TreeStep>& step
   if (network.MarkedPairs().size() != steps.size()) return false;
   return std::all_of(steps.begin(), steps.end(),
                      [&](const TreeStep& s) { return network.TreeMark(s.pick.from, s.pick.to); });
+}
+
+std::vector<KruskalStep> KruskalSteps(const Network& network) {
+  std::vector<KruskalStep> steps;
+  for (const PathRef p : network.Paths()) steps.push_back({{p.lower, p.higher, p.length}});
+  std::sort(steps.begin(), steps.end(), [](const KruskalStep& x, const KruskalStep& y) {
+    const TreeLink &a = x.path, &b = y.path;
+    return std::tie(a.length, a.from, a.to) < std::tie(b.length, b.from, b.to);
+  });
+  Forest forest(network.VertexCount());
+  for (KruskalStep& step : steps) {
+    step.taken = forest.Join(step.path.from, step.path.to);
+    step.piece = forest.Root(step.path.from);
+  }
+  return steps;
+}
+
+std::vector<Slot> KruskalPieces(const Network& network, const std::vector<KruskalStep>& steps,
+                                int examined) {
+  const int n = network.VertexCount();
+  Forest forest(n);
+  for (int k = 0; k < examined; ++k) forest.Join(steps[k].path.from, steps[k].path.to);
+  std::vector<Slot> pieces;
+  for (int s = 1; s <= n; ++s) pieces.push_back(forest.Root(static_cast<Slot>(s)));
+  return pieces;
 }
 
 }  // namespace model

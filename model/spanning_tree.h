@@ -44,4 +44,22 @@ std::vector<TreeStep> TreeSteps(const Network& network);
 // would mark, so its steps tell how that tree came about.
 bool MarksAreTheTreeOf(const Network& network, const std::vector<TreeStep>& steps);
 
+// Kruskal's method, shown beside the builder's: every path once, shortest
+// first, then by the smaller slot, then by the larger, each taken unless it
+// joins two vertices of one piece of the forest so far.
+struct KruskalStep {
+  TreeLink path;  // from the smaller slot
+  bool taken = false;
+  // The smallest slot of the piece that holds the path once it is examined.
+  Slot piece = 0;
+  friend bool operator==(const KruskalStep&, const KruskalStep&) = default;
+};
+
+std::vector<KruskalStep> KruskalSteps(const Network& network);
+
+// The pieces of the forest after the first `examined` steps: for each slot
+// from 1, the smallest slot of its piece, which names the piece as it grows.
+std::vector<Slot> KruskalPieces(const Network& network, const std::vector<KruskalStep>& steps,
+                                int examined);
+
 }  // namespace model

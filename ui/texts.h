@@ -74,6 +74,15 @@ inline const QString kNoTreeShown = QStringLiteral("Остовное дерев�
 inline const QStringList kTreeColumns = {QStringLiteral("Шаг"), QStringLiteral("Путь"),
                                          QStringLiteral("Длина"), QStringLiteral("Сумма")};
 inline const QString kTreeTotal = QStringLiteral("Длина дерева: %1");
+// Kruskal's method beside the builder's.
+inline const QString kMethodPrim = QStringLiteral("Метод Прима");
+inline const QString kMethodKruskal = QStringLiteral("Метод Краскала");
+inline const QStringList kKruskalColumns = {QStringLiteral("Шаг"),   QStringLiteral("Путь"),
+                                            QStringLiteral("Длина"), QStringLiteral("Решение"),
+                                            QStringLiteral("Кусок"), QStringLiteral("Сумма")};
+inline const QString kKruskalStartCell = QStringLiteral("каждая вершина — свой кусок");
+inline const QString kPathTaken = QStringLiteral("взят");
+inline const QString kPathPassedOver = QStringLiteral("пропущен");
 inline const QString kCopyTable = QStringLiteral("Копировать");
 // Stepping through the tree's growth in the report.
 inline const QString kStepBack = QStringLiteral("Назад");
@@ -124,9 +133,14 @@ inline const QString kConvertOption = QStringLiteral(
     "каждого файла определяется по его расширению.");
 inline const QString kTreeOption = QStringLiteral(
     "Напечатать отчёт об остовном дереве сети из файла (rebrovik --tree IN) без окна.");
+inline const QString kMethodOption = QStringLiteral(
+    "Метод для --tree: prim (как строит дерево окно, по умолчанию) или kruskal (все пути по "
+    "возрастанию длины, затем меньшего и большего номера вершины).");
+inline const QString kMethodValue = QStringLiteral("METHOD");
 inline const QString kFileArgument = QStringLiteral("Файл сети, который открыть в окне.");
 inline const QString kUsage = QStringLiteral(
-    "Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; "
+    "Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN [--method "
+    "prim|kruskal]; "
     "подробнее: rebrovik --help");
 // The window cannot open: no display is named, or the one named does not answer.
 inline const QString kNoDisplay = QStringLiteral(

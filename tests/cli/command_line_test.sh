@@ -33,7 +33,7 @@ run_to() {
   fi
   [ "$rc" -ne 124 ] || fail "$* did not finish within 30 s"
 }
-usage='Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN; подробнее: rebrovik --help'
+usage='Использование: rebrovik [FILE] | rebrovik --convert IN OUT | rebrovik --tree IN [--method prim|kruskal]; подробнее: rebrovik --help'
 
 printf '1 85 85\r\n2 285 135 1 7\r\n3 185 285 1 9 2 5\r\n' >"$WORK/net.rbv"
 printf '1 10 10\r\n2 300 10\r\n' >"$WORK/apart.rbv"
@@ -44,7 +44,7 @@ for environment in "-u QT_QPA_PLATFORM" "QT_QPA_PLATFORM=xcb DISPLAY=:97" "QT_QP
   echo "== $environment"
   run "$@" "$app" --help
   [ "$rc" -eq 0 ] || fail "--help exited $rc: $(cat "$WORK/stderr.txt")"
-  for option in --help --version --convert --tree; do
+  for option in --help --version --convert --tree --method; do
     grep -q -- "$option" "$WORK/stdout.txt" || fail "--help does not name $option"
   done
   run "$@" "$app" --version
@@ -54,9 +54,22 @@ for environment in "-u QT_QPA_PLATFORM" "QT_QPA_PLATFORM=xcb DISPLAY=:97" "QT_QP
   [ "$rc" -eq 0 ] || fail "--tree exited $rc: $(cat "$WORK/stderr.txt")"
   [ "$(tail -n1 "$WORK/stdout.txt" | grep -Eo '[0-9]+$')" = 12 ] || fail "the tree's total is not 12: $(cat "$WORK/stdout.txt")"
   [ "$(sed -n 2p "$WORK/stdout.txt")" = "$(printf '1\t1–2\t7\t7')" ] || fail "the first pick: $(sed -n 2p "$WORK/stdout.txt")"
-  run "$@" "$app" --tree "$WORK/apart.rbv"
-  [ "$rc" -eq 1 ] && [ ! -s "$WORK/stdout.txt" ] || fail "a network without a tree gave $rc"
-  [ "$(cat "$WORK/stderr.txt")" = "В данном графе нельзя построить остовное дерево!" ] || fail "stderr: $(cat "$WORK/stderr.txt")"
+  cp "$WORK/stdout.txt" "$WORK/prim.txt"
+  run "$@" "$app" --tree "$WORK/net.rbv" --method prim
+  [ "$rc" -eq 0 ] && cmp -s "$WORK/stdout.txt" "$WORK/prim.txt" || fail "--method prim is not the plain report ($rc)"
+  run "$@" "$app" --tree "$WORK/net.rbv" --method kruskal
+  [ "$rc" -eq 0 ] && [ "$(cat "$WORK/stdout.txt")" = "$(printf 'Шаг\tПуть\tДлина\tРешение\tКусок\tСумма\n1\t2–3\t5\tвзят\t2\t5\n2\t1–2\t7\tвзят\t1\t12\n3\t1–3\t9\tпропущен\t1\t12\nДлина дерева: 12')" ] || fail "--method kruskal gave $rc: $(cat "$WORK/stdout.txt")"
+  for wrong in "--tree $WORK/net.rbv --method boruvka" "--tree $WORK/net.rbv --method=Kruskal" "--method kruskal $WORK/net.rbv"; do
+    # shellcheck disable=SC2086
+    run "$@" "$app" $wrong
+    [ "$rc" -eq 1 ] && [ ! -s "$WORK/stdout.txt" ] && [ "$(cat "$WORK/stderr.txt")" = "$usage" ] || fail "$wrong gave $rc: $(cat "$WORK/stderr.txt")"
+  done
+  for method in "" "--method kruskal"; do
+    # shellcheck disable=SC2086
+    run "$@" "$app" --tree "$WORK/apart.rbv" $method
+    [ "$rc" -eq 1 ] && [ ! -s "$WORK/stdout.txt" ] || fail "a network without a tree gave $rc ($method)"
+    [ "$(cat "$WORK/stderr.txt")" = "В данном графе нельзя построить остовное дерево!" ] || fail "stderr: $(cat "$WORK/stderr.txt")"
+  done
 
   rm -f "$WORK"/copy.* 
   run "$@" "$app" --convert "$WORK/net.rbv" "$WORK/copy.rbv"

@@ -352,3 +352,85 @@ TEST(TreeSteps, TellWhetherTheMarksAreTheirTree) {
 
 }  // namespace
 }  // namespace model
+
+namespace model {
+namespace {
+
+// Kruskal's steps on random networks with ties, gaps and no-paths, against a
+// forest kept here as a label per vertex (the smallest slot of its piece),
+// relabelled in full on every join.
+TEST(KruskalSteps, ExamineEveryPathInOrderAndTakeWhatJoinsTwoPieces) {
+  std::mt19937 rng(20270103);
+  for (int round = 0; round < 600; ++round) {
+    const int n = std::uniform_int_distribution<int>(0, round < 500 ? 10 : 99)(rng);
+    Network net = testing::Numbered(n);
+    const int density = std::uniform_int_distribution<int>(0, 100)(rng);
+    const int maxLength = std::uniform_int_distribution<int>(1, 5)(rng);
+    std::vector<std::tuple<std::int32_t, int, int>> paths;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = i + 1; j <= n; ++j) {
+        if (std::uniform_int_distribution<int>(0, 99)(rng) >= density) continue;
+        const int length = std::uniform_int_distribution<int>(-1, maxLength)(rng);
+        net.SetLength(static_cast<Slot>(i), static_cast<Slot>(j), length);
+        if (length > 0) paths.emplace_back(length, i, j);
+      }
+    }
+    std::sort(paths.begin(), paths.end());
+    const std::vector<KruskalStep> steps = KruskalSteps(net);
+    ASSERT_EQ(steps.size(), paths.size()) << "round " << round;
+
+    std::vector<Slot> label(n);
+    for (int s = 0; s < n; ++s) label[s] = static_cast<Slot>(s + 1);
+    EXPECT_EQ(KruskalPieces(net, steps, 0), label);
+    std::int64_t total = 0;
+    int taken = 0;
+    for (size_t k = 0; k < steps.size(); ++k) {
+      const auto [length, i, j] = paths[k];
+      const KruskalStep& step = steps[k];
+      EXPECT_EQ(step.path, (TreeLink{static_cast<Slot>(i), static_cast<Slot>(j), length}));
+      const Slot a = label[i - 1], b = label[j - 1];
+      EXPECT_EQ(step.taken, a != b) << "step " << k + 1;
+      if (a != b) {
+        for (Slot& l : label) {
+          if (l == std::max(a, b)) l = std::min(a, b);
+        }
+        total += length;
+        ++taken;
+      }
+      EXPECT_EQ(step.piece, label[i - 1]);
+      EXPECT_EQ(KruskalPieces(net, steps, static_cast<int>(k + 1)), label) << "after " << k + 1;
+    }
+    // A tree exactly when the builder finds one, and as short.
+    Network built = net;
+    const bool connected = BuildSpanningTree(built);
+    EXPECT_EQ(connected, n >= 2 && taken == n - 1);
+    if (connected) {
+      std::int64_t prim = 0;
+      for (const TreeLink& l : TreeOrder(built)) prim += l.length;
+      EXPECT_EQ(total, prim);
+    }
+    if (::testing::Test::HasFailure()) FAIL() << "round " << round << " n " << n;
+  }
+}
+
+// Equal lengths meet by the smaller slot, then the larger; the path that would
+// close a cycle is passed over and joins nothing.
+TEST(KruskalSteps, SettleTiesBySmallerThenLargerSlot) {
+  Network net = testing::Numbered(4);
+  net.SetLength(3, 4, 2);
+  net.SetLength(2, 3, 2);
+  net.SetLength(1, 4, 2);
+  net.SetLength(2, 4, 1);
+  net.SetLength(1, 2, 3);
+  const std::vector<KruskalStep> expected = {{{2, 4, 1}, true, 2},
+                                             {{1, 4, 2}, true, 1},
+                                             {{2, 3, 2}, true, 1},
+                                             {{3, 4, 2}, false, 1},
+                                             {{1, 2, 3}, false, 1}};
+  EXPECT_EQ(KruskalSteps(net), expected);
+  EXPECT_EQ(KruskalPieces(net, expected, 1), (std::vector<Slot>{1, 2, 3, 2}));
+  EXPECT_EQ(KruskalPieces(net, expected, 2), (std::vector<Slot>{1, 1, 3, 1}));
+}
+
+}  // namespace
+}  // namespace model

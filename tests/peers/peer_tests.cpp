@@ -221,6 +221,60 @@ INSTANTIATE_TEST_SUITE_P(Graphs, NetworkxWritten,
                                   (std::get<2>(info.param) ? "_placed" : "_unplaced");
                          });
 
+// The command line's Kruskal report takes what networkx's Kruskal takes, in
+// its order, on connected networks with many equal lengths; every path is
+// examined once, the running total counts the taken ones, and the total is
+// the builder's own.
+TEST(NetworkxKruskal, TheCommandLineTakesItsPathsInItsOrder) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  QStringList arguments{scratch.path()};
+  constexpr int kNetworks = 30;
+  for (int seed = 1; seed <= kNetworks; ++seed) arguments << QString::number(seed);
+  const QJsonArray written = JsonList(Python("nx_kruskal.py", arguments).out);
+  ASSERT_EQ(written.size(), kNetworks);
+  int ties = 0;
+  for (const QJsonValue& graph : written) {
+    const QString file = graph[QStringLiteral("file")].toString();
+    SCOPED_TRACE(file.toStdString());
+    const QStringList lines =
+        QString::fromUtf8(RunTool(QStringLiteral(REBROVIK_APP),
+                                  {QStringLiteral("--tree"), file, QStringLiteral("--method"),
+                                   QStringLiteral("kruskal")})
+                              .out)
+            .split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    const QStringList rows = lines.mid(1, lines.size() - 2);
+    EXPECT_EQ(rows.size(), graph[QStringLiteral("paths")].toInt());
+    QJsonArray taken;
+    qint64 sum = 0;
+    std::set<qint64> lengths;
+    for (const QString& row : rows) {
+      const QStringList cells = row.split('\t');
+      ASSERT_EQ(cells.size(), 6) << row.toStdString();
+      const QStringList ends = cells[1].split(QStringLiteral("–"));
+      ASSERT_EQ(ends.size(), 2) << row.toStdString();
+      const qint64 length = cells[2].toLongLong();
+      ties += !lengths.insert(length).second;
+      if (cells[3] == QStringLiteral("взят")) {
+        taken.append(QJsonArray{ends[0].toInt(), ends[1].toInt(), length});
+        sum += length;
+      } else {
+        EXPECT_EQ(cells[3], QStringLiteral("пропущен"));
+      }
+      EXPECT_EQ(cells[5].toLongLong(), sum) << row.toStdString();
+    }
+    EXPECT_EQ(taken, graph[QStringLiteral("taken")].toArray());
+    const QString total =
+        QStringLiteral("Длина дерева: %1").arg(graph[QStringLiteral("total")].toInteger());
+    EXPECT_EQ(lines.back(), total);
+    const QByteArray prim =
+        RunTool(QStringLiteral(REBROVIK_APP), {QStringLiteral("--tree"), file}).out;
+    EXPECT_TRUE(prim.endsWith((total + '\n').toUtf8())) << prim.right(40).toStdString();
+  }
+  EXPECT_GT(ties, kNetworks) << "the networks hardly test equal lengths";
+}
+
 // The centres of the node circles in Graphviz's SVG, by node name.
 std::map<int, std::pair<double, double>> SvgNodeCentres(const QByteArray& svg) {
   std::map<int, std::pair<double, double>> centres;

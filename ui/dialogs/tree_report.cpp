@@ -49,6 +49,34 @@ QString TreeReportText(const std::vector<model::TreeLink>& links) {
   return text;
 }
 
+namespace {
+std::vector<QStringList> KruskalRows(const std::vector<model::KruskalStep>& steps) {
+  std::vector<QStringList> rows;
+  qint64 sum = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const model::KruskalStep& s = steps[i];
+    if (s.taken) sum += s.path.length;
+    rows.push_back({QString::number(i + 1), PathName(s.path), QString::number(s.path.length),
+                    s.taken ? texts::kPathTaken : texts::kPathPassedOver, QString::number(s.piece),
+                    QString::number(sum)});
+  }
+  return rows;
+}
+
+qint64 KruskalTotal(const std::vector<model::KruskalStep>& steps) {
+  qint64 sum = 0;
+  for (const model::KruskalStep& s : steps) sum += s.taken ? s.path.length : 0;
+  return sum;
+}
+
+}  // namespace
+
+QString KruskalReportText(const std::vector<model::KruskalStep>& steps) {
+  QString text = texts::kKruskalColumns.join('\t') + '\n';
+  for (const QStringList& row : KruskalRows(steps)) text += row.join('\t') + '\n';
+  return text + texts::kTreeTotal.arg(KruskalTotal(steps)) + '\n';
+}
+
 QString StepText(const std::vector<model::TreeStep>& steps, int taken) {
   if (taken >= static_cast<int>(steps.size())) {
     std::vector<model::TreeLink> picks;

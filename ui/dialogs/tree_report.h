@@ -23,6 +23,10 @@ namespace ui {
 // that say no tree is shown.
 QString TreeReportText(const std::vector<model::TreeLink>& links);
 
+// Kruskal's table as plain text in the same form: every path examined, what
+// became of it, its piece, the running total of the taken; then the total.
+QString KruskalReportText(const std::vector<model::KruskalStep>& steps);
+
 // What the step after `taken` picks does: the paths it compares, the one it
 // takes and why; after the last pick, the tree's length.
 QString StepText(const std::vector<model::TreeStep>& steps, int taken);

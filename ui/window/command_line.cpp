@@ -111,6 +111,9 @@ std::vector<FileName> FileArguments(int argc, char** argv) {
     const char* arg = argv[i];
     if (!optionsEnded && std::strcmp(arg, "--") == 0) {
       optionsEnded = true;
+    } else if (!optionsEnded &&
+               (std::strcmp(arg, "--method") == 0 || std::strcmp(arg, "-method") == 0)) {
+      ++i;  // its value
     } else if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
       files.push_back(FileName::FromBytes(arg));
     }
@@ -121,7 +124,7 @@ std::vector<FileName> FileArguments(int argc, char** argv) {
 // What the arguments ask for, once help, the version and a mistake are
 // answered.
 struct Request {
-  bool converting = false, reporting = false;
+  bool converting = false, reporting = false, kruskal = false;
   std::vector<FileName> files;
 };
 
@@ -133,8 +136,11 @@ std::variant<int, Request> Parse(const QCoreApplication& app, int argc, char** a
   parser.addVersionOption();
   const QCommandLineOption convert(QStringLiteral("convert"), texts::kConvertOption);
   const QCommandLineOption tree(QStringLiteral("tree"), texts::kTreeOption);
+  const QCommandLineOption method(QStringLiteral("method"), texts::kMethodOption,
+                                  texts::kMethodValue);
   parser.addOption(convert);
   parser.addOption(tree);
+  parser.addOption(method);
   parser.addPositionalArgument(QStringLiteral("FILE"), texts::kFileArgument,
                                QStringLiteral("[FILE]"));
   if (!parser.parse(app.arguments())) {
@@ -150,7 +156,13 @@ std::variant<int, Request> Parse(const QCoreApplication& app, int argc, char** a
   if (parser.isSet(QStringLiteral("version"))) {
     return Print(app.applicationName() + ' ' + app.applicationVersion() + '\n');
   }
-  Request request{parser.isSet(convert), parser.isSet(tree), FileArguments(argc, argv)};
+  const QString methodName = parser.value(method);
+  if (parser.isSet(method) && (!parser.isSet(tree) || (methodName != QStringLiteral("prim") &&
+                                                       methodName != QStringLiteral("kruskal")))) {
+    return ReportUsage();
+  }
+  Request request{parser.isSet(convert), parser.isSet(tree),
+                  methodName == QStringLiteral("kruskal"), FileArguments(argc, argv)};
   std::vector<FileName>& files = request.files;
   if (files.size() != static_cast<size_t>(parser.positionalArguments().size())) {
     files.assign(parser.positionalArguments().begin(), parser.positionalArguments().end());
@@ -170,7 +182,7 @@ int Failed(const QString& message) {
   return 1;
 }
 
-int ReportTree(const FileName& in) {
+int ReportTree(const FileName& in, bool kruskal) {
   model::Network network;
   if (const QString failure = FailureOf([&] { network = ReadNow(in); }); !failure.isNull()) {
     return Failed(failure);
@@ -179,7 +191,8 @@ int ReportTree(const FileName& in) {
     QTextStream(stderr) << texts::kNoTreeMessage << '\n';
     return 1;
   }
-  return Print(TreeReportText(model::TreeOrder(network)));
+  return Print(kruskal ? KruskalReportText(model::KruskalSteps(network))
+                       : TreeReportText(model::TreeOrder(network)));
 }
 
 // A picture is the drawing area's, drawn by the window's own paint pass in a
@@ -259,7 +272,7 @@ int RunWithoutWindow(int argc, char** argv) {
     std::variant<int, Request> parsed = Parse(app, appArgc, args.data());
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     request = std::get<Request>(std::move(parsed));
-    if (request.reporting) return ReportTree(request.files[0]);
+    if (request.reporting) return ReportTree(request.files[0], request.kruskal);
     if (!request.converting) return ReportUsage();
     const FileName &in = request.files[0], &out = request.files[1];
     const NetworkFormat* network = nullptr;
