@@ -28,24 +28,50 @@ inline constexpr Color kCandidate{0, 158, 115};    // bluish green
 inline constexpr Color kNextPick{213, 94, 0};      // vermillion
 inline constexpr Color kTreeVertex{240, 228, 66};  // yellow
 
+// Kruskal's steps: the circles of each piece of the forest in a colour of
+// their own, eight taken from the Okabe–Ito palette and Paul Tol's light
+// scheme as the set whose least difference, pair by pair and against the
+// black outline, is greatest under the four visions below; past eight pieces
+// the colours come round again. Paths passed over are grey: spent, and apart
+// from black, lime and the pick.
+inline constexpr std::array<Color, 8> kPieceColors = {{{0, 114, 178},
+                                                       {238, 221, 136},
+                                                       {204, 121, 167},
+                                                       {0, 158, 115},
+                                                       {255, 170, 187},
+                                                       {170, 170, 0},
+                                                       {153, 221, 255},
+                                                       {255, 255, 255}}};
+inline constexpr Color kPassedOver{150, 150, 150};
+
+// The colour of the piece whose smallest slot is `piece`: the pieces of a
+// forest, numbered by it, keep their colours as they grow.
+Color PieceColor(model::Slot piece);
+
 class TreeStage {
  public:
   // After the first `taken` picks of the steps, 0 to steps.size().
   TreeStage(const std::vector<model::TreeStep>& steps, int taken);
+  // After the first `examined` of Kruskal's steps, 0 to steps.size(), of the
+  // network the steps are of.
+  TreeStage(const model::Network& network, const std::vector<model::KruskalStep>& steps,
+            int examined);
 
   // Lime for a path taken, the candidate and pick colours for the next
-  // step's, black for any other.
+  // step's, grey for one passed over, black for any other.
   Color PathColor(model::Slot a, model::Slot b) const;
-  // The tree colour for a vertex in the tree so far, sky-blue otherwise.
-  Color CircleFill(model::Slot slot) const;
-  bool InTree(model::Slot slot) const { return inTree_[slot]; }
+  // Prim's: the tree colour for a vertex in the tree so far, sky-blue
+  // otherwise; Kruskal's: the colour of the vertex's piece.
+  Color CircleFill(model::Slot slot) const { return fills_[slot]; }
+  // Prim's: whether the vertex is in the tree so far.
+  bool InTree(model::Slot slot) const { return fills_[slot] == kTreeVertex; }
 
  private:
-  enum class Part : std::uint8_t { Other, Taken, Candidate, NextPick };
+  enum class Part : std::uint8_t { Other, Taken, Candidate, NextPick, PassedOver };
   void Set(const model::TreeLink& link, Part part);
 
   std::array<std::array<Part, model::kMaxSlots + 1>, model::kMaxSlots + 1> parts_{};
-  std::array<bool, model::kMaxSlots + 1> inTree_{};
+  std::array<Color, model::kMaxSlots + 1> fills_{};
 };
 
 // Every path once, in the plain pass's order, each in its colour at the

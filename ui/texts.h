@@ -83,6 +83,27 @@ inline const QStringList kKruskalColumns = {QStringLiteral("Шаг"),   QStringL
 inline const QString kKruskalStartCell = QStringLiteral("каждая вершина — свой кусок");
 inline const QString kPathTaken = QStringLiteral("взят");
 inline const QString kPathPassedOver = QStringLiteral("пропущен");
+inline const QString kMethodsGroup = QStringLiteral("Метод");
+// Step, the path, its length, the two pieces it joins.
+inline const QString kKruskalTakes = QStringLiteral(
+    "Шаг %1: самый короткий из оставшихся путей — %2 (%3); он соединяет куски %4 и %5 и входит "
+    "в дерево.");
+// Step, the path, its length, the piece both its ends are in.
+inline const QString kKruskalPasses = QStringLiteral(
+    "Шаг %1: самый короткий из оставшихся путей — %2 (%3); оба его конца уже в куске %4, он "
+    "замкнул бы цикл и пропускается.");
+inline const QString kKruskalDone =
+    QStringLiteral("Все пути рассмотрены: дерево соединяет все вершины сети. Длина дерева: %1.");
+inline const QString kKruskalRule = QStringLiteral(
+    "Пути рассматриваются по возрастанию длины, при равных длинах — по меньшему номеру вершины, "
+    "затем по большему; куски леса пронумерованы меньшим номером своей вершины.");
+inline const QString kTreesSame = QStringLiteral("Деревья методов совпадают, длина: %1");
+inline const QString kTreesDiffer = QStringLiteral("Деревья методов различаются, длина одна: %1");
+inline const QString kShowDifference = QStringLiteral("Показать различия");
+inline const QString kHideDifference = QStringLiteral("Скрыть различия");
+// The paths of each tree that the other lacks.
+inline const QString kOnlyPrim = QStringLiteral("Только в дереве Прима: %1");
+inline const QString kOnlyKruskal = QStringLiteral("Только в дереве Краскала: %1");
 inline const QString kCopyTable = QStringLiteral("Копировать");
 // Stepping through the tree's growth in the report.
 inline const QString kStepBack = QStringLiteral("Назад");

@@ -134,6 +134,22 @@ TEST(StepColours, TreeCirclesArePlainlyApartFromTheOthers) {
   EXPECT_GT(LeastApart(kTreeVertex, kAqua), 30);
 }
 
+// Kruskal's pieces: any two colours of the palette, which any two pieces
+// may get, stay apart for every vision, and so does each from the circles'
+// black outline; the grey of a path passed over stays apart from the other
+// paths' colours and the window's grey.
+TEST(StepColours, PiecesAndPassedOverPathsStayApart) {
+  for (size_t i = 0; i < kPieceColors.size(); ++i) {
+    EXPECT_GT(LeastApart(kPieceColors[i], kBlack), 12) << i;
+    for (size_t j = i + 1; j < kPieceColors.size(); ++j) {
+      EXPECT_GT(LeastApart(kPieceColors[i], kPieceColors[j]), 12) << i << " and " << j;
+    }
+  }
+  for (const Color c : {kBlack, kLime, kNextPick, Color{239, 239, 239}}) {
+    EXPECT_GT(LeastApart(kPassedOver, c), 18) << +c.r << "," << +c.g << "," << +c.b;
+  }
+}
+
 // The measure itself: a worked pair of the CIEDE2000 test data (Sharma, Wu
 // and Dalal 2005), and a simulation that cannot tell red from green.
 TEST(StepColours, TheMeasureIsSound) {

@@ -7,8 +7,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
+#include <utility>
+
+#include "drawing/step_paint.h"
+#include "platform/surface_canvas.h"
 
 #include "ui/texts.h"
 
@@ -69,6 +75,22 @@ qint64 KruskalTotal(const std::vector<model::KruskalStep>& steps) {
   return sum;
 }
 
+// What the step after `examined` does with its path, from the pieces the
+// forest has before it; after the last, the tree's length.
+QString KruskalStepText(const TreeStepView& view, int examined) {
+  const std::vector<model::KruskalStep>& steps = view.KruskalSteps();
+  if (examined >= static_cast<int>(steps.size())) {
+    return texts::kKruskalDone.arg(KruskalTotal(steps));
+  }
+  const model::KruskalStep& step = steps[examined];
+  const std::vector<model::Slot> pieces = model::KruskalPieces(view.Network(), steps, examined);
+  const model::Slot a = pieces[step.path.from - 1], b = pieces[step.path.to - 1];
+  const QString text = step.taken ? texts::kKruskalTakes : texts::kKruskalPasses;
+  QString shown = text.arg(examined + 1).arg(PathName(step.path)).arg(step.path.length);
+  return step.taken ? shown.arg(std::min(a, b)).arg(std::max(a, b)) : shown.arg(a);
+}
+
+constexpr int kPieceColumn = 4;
 }  // namespace
 
 QString KruskalReportText(const std::vector<model::KruskalStep>& steps) {
@@ -108,7 +130,7 @@ QString StepText(const std::vector<model::TreeStep>& steps, int taken) {
 
 TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& links,
                        TreeStepView* steps)
-    : QDialog(parent), steps_(steps), playTimer_(new QTimer(this)) {
+    : QDialog(parent), links_(links), steps_(steps), playTimer_(new QTimer(this)) {
   setObjectName("TreeReport");
   setWindowTitle(texts::kTreeReportCaption);
   auto* layout = new QVBoxLayout(this);
@@ -116,20 +138,11 @@ TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& link
     layout->addWidget(new QLabel(texts::kNoTreeShown, this));
   } else {
     const std::vector<qint64> totals = RunningTotals(links);
-    const int first = steps_ != nullptr ? 1 : 0;
-    table_ = new QTableWidget(static_cast<int>(links.size()) + first, 4, this);
+    table_ = new QTableWidget(this);
     table_->setObjectName("TreeTable");
-    table_->setHorizontalHeaderLabels(texts::kTreeColumns);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (first == 1) AddRow(table_, 0, {QStringLiteral("0"), texts::kStartCell, QString(), "0"});
-    for (int i = 0; i < static_cast<int>(links.size()); ++i) {
-      const model::TreeLink& l = links[i];
-      AddRow(table_, i + first,
-             {QString::number(i + 1), PathName(l), QString::number(l.length),
-              QString::number(totals[i])});
-    }
-    table_->resizeColumnsToContents();
+    FillTable();
     table_->horizontalHeader()->setStretchLastSection(true);
     // Rows enough for a small network's whole tree without scrolling.
     int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
@@ -149,6 +162,7 @@ TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& link
     auto* total = new QLabel(texts::kTreeTotal.arg(totals.back()), this);
     total->setObjectName("TreeTotal");
     layout->addWidget(total);
+    if (steps_ != nullptr) BuildComparison(layout);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   if (steps_ != nullptr) {
@@ -160,16 +174,121 @@ TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& link
   QPushButton* copy = buttons->addButton(texts::kCopyTable, QDialogButtonBox::ActionRole);
   copy->setObjectName("CopyButton");
   copy->setAutoDefault(false);
-  const QString text = TreeReportText(links);
-  connect(copy, &QPushButton::clicked, this,
-          [text] { QGuiApplication::clipboard()->setText(text); });
+  connect(copy, &QPushButton::clicked, this, [this] {
+    QGuiApplication::clipboard()->setText(Kruskal() ? KruskalReportText(steps_->KruskalSteps())
+                                                    : TreeReportText(links_));
+  });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // A click leaves the keys where they were, with the table when it steps.
   for (QAbstractButton* b : buttons->buttons()) b->setFocusPolicy(Qt::TabFocus);
   layout->addWidget(buttons);
 }
 
+void TreeReport::FillTable() {
+  const bool kruskal = Kruskal();
+  const int first = steps_ != nullptr ? 1 : 0;
+  const int rows = static_cast<int>(kruskal ? steps_->KruskalSteps().size() : links_.size());
+  table_->clearContents();
+  table_->setColumnCount(kruskal ? texts::kKruskalColumns.size() : texts::kTreeColumns.size());
+  table_->setRowCount(rows + first);
+  table_->setHorizontalHeaderLabels(kruskal ? texts::kKruskalColumns : texts::kTreeColumns);
+  if (kruskal) {
+    AddRow(table_, 0, {"0", texts::kKruskalStartCell, QString(), QString(), QString(), "0"});
+    const std::vector<QStringList> cells = KruskalRows(steps_->KruskalSteps());
+    for (int i = 0; i < rows; ++i) {
+      AddRow(table_, i + 1, cells[i]);
+      const model::Slot piece = steps_->KruskalSteps()[i].piece;
+      table_->item(i + 1, kPieceColumn)
+          ->setBackground(platform::ToQColor(drawing::PieceColor(piece)));
+      // Dark fills carry white digits.
+      if (qGray(platform::ToQColor(drawing::PieceColor(piece)).rgb()) < 128) {
+        table_->item(i + 1, kPieceColumn)->setForeground(Qt::white);
+      }
+    }
+  } else {
+    if (first == 1) AddRow(table_, 0, {QStringLiteral("0"), texts::kStartCell, QString(), "0"});
+    const std::vector<qint64> totals = RunningTotals(links_);
+    for (int i = 0; i < rows; ++i) {
+      const model::TreeLink& l = links_[i];
+      AddRow(table_, i + first,
+             {QString::number(i + 1), PathName(l), QString::number(l.length),
+              QString::number(totals[i])});
+    }
+  }
+  table_->resizeColumnsToContents();
+}
+
+void TreeReport::SetMethod(TreeMethod method) {
+  if (method == steps_->Method()) return;
+  Stop();
+  steps_->SetMethod(method);
+  FillTable();
+  rule_->setVisible(Kruskal());
+  Select(0);
+  RowShown(0);
+}
+
+void TreeReport::BuildComparison(QVBoxLayout* layout) {
+  std::set<std::pair<model::Slot, model::Slot>> prim, kruskal;
+  for (const model::TreeLink& l : links_) prim.insert(std::minmax(l.from, l.to));
+  for (const model::KruskalStep& s : steps_->KruskalSteps()) {
+    if (s.taken) kruskal.insert({s.path.from, s.path.to});
+  }
+  const qint64 total = RunningTotals(links_).back();
+  auto* verdict = new QLabel(
+      prim == kruskal ? texts::kTreesSame.arg(total) : texts::kTreesDiffer.arg(total), this);
+  verdict->setObjectName("MethodsVerdict");
+  layout->addWidget(verdict);
+  if (prim == kruskal) return;
+  const auto onlyIn = [](const auto& one, const auto& other) {
+    QStringList names;
+    for (const auto& [a, b] : one) {
+      if (!other.contains({a, b})) names << QStringLiteral("%1–%2").arg(a).arg(b);
+    }
+    return names.join(QStringLiteral(", "));
+  };
+  auto* difference = new QLabel(texts::kOnlyPrim.arg(onlyIn(prim, kruskal)) + '\n' +
+                                    texts::kOnlyKruskal.arg(onlyIn(kruskal, prim)),
+                                this);
+  difference->setObjectName("MethodsDifference");
+  difference->setWordWrap(true);
+  difference->hide();
+  auto* toggle = new QPushButton(texts::kShowDifference, this);
+  toggle->setObjectName("DifferenceButton");
+  toggle->setFocusPolicy(Qt::TabFocus);
+  toggle->setAutoDefault(false);
+  connect(toggle, &QPushButton::clicked, this, [difference, toggle] {
+    difference->setVisible(!difference->isVisible());
+    toggle->setText(difference->isVisible() ? texts::kHideDifference : texts::kShowDifference);
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(toggle);
+  row->addStretch();
+  layout->addLayout(row);
+  layout->addWidget(difference);
+}
+
 void TreeReport::BuildStepping(QVBoxLayout* layout) {
+  auto* methods = new QHBoxLayout;
+  auto* prim = new QRadioButton(texts::kMethodPrim, this);
+  prim->setObjectName("PrimMethod");
+  auto* kruskal = new QRadioButton(texts::kMethodKruskal, this);
+  kruskal->setObjectName("KruskalMethod");
+  prim->setChecked(true);
+  for (QRadioButton* b : {prim, kruskal}) {
+    b->setFocusPolicy(Qt::TabFocus);
+    methods->addWidget(b);
+  }
+  methods->addStretch();
+  layout->insertLayout(0, methods);
+  connect(kruskal, &QRadioButton::toggled, this,
+          [this](bool on) { SetMethod(on ? TreeMethod::Kruskal : TreeMethod::Prim); });
+  rule_ = new QLabel(texts::kKruskalRule, this);
+  rule_->setObjectName("KruskalRule");
+  rule_->setWordWrap(true);
+  rule_->hide();
+  layout->addWidget(rule_);
+
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->installEventFilter(this);
@@ -223,7 +342,7 @@ void TreeReport::Select(int row) {
 
 void TreeReport::RowShown(int row) {
   if (steps_->Taken() != row) steps_->Show(row);
-  stepText_->setText(StepText(steps_->Steps(), row));
+  stepText_->setText(Kruskal() ? KruskalStepText(*steps_, row) : StepText(steps_->Steps(), row));
   back_->setEnabled(row > 0);
   forward_->setEnabled(row < LastRow());
 }

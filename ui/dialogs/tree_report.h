@@ -57,6 +57,11 @@ class TreeReport : public QDialog {
 
  private:
   void BuildStepping(QVBoxLayout* layout);
+  void BuildComparison(QVBoxLayout* layout);
+  bool Kruskal() const { return steps_ != nullptr && steps_->Method() == TreeMethod::Kruskal; }
+  // The rows of the method chosen.
+  void FillTable();
+  void SetMethod(TreeMethod method);
   int LastRow() const { return table_->rowCount() - 1; }
   void Select(int row);
   // The row is the number of picks shown.
@@ -65,9 +70,11 @@ class TreeReport : public QDialog {
   void StepOfTheShow();
   void Stop();
 
+  std::vector<model::TreeLink> links_;
   TreeStepView* steps_;
   QTableWidget* table_ = nullptr;
   QLabel* stepText_ = nullptr;
+  QLabel* rule_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* forward_ = nullptr;
   QTimer* playTimer_;

@@ -13,6 +13,8 @@ void TreeStepView::Begin(std::vector<model::TreeStep> steps) {
   End();
   if (steps.empty()) return;
   steps_ = std::move(steps);
+  kruskal_ = model::KruskalSteps(network_);
+  method_ = TreeMethod::Prim;
   // A picture the network alone made can be made again; one that holds what
   // a tool drew (a label as it was typed, the path tool's band) is kept.
   foundClean_ = repainter_.Clean();
@@ -28,10 +30,24 @@ void TreeStepView::Begin(std::vector<model::TreeStep> steps) {
   Show(0);
 }
 
+void TreeStepView::SetMethod(TreeMethod method) {
+  if (steps_.empty()) return;
+  method_ = method;
+  Show(0);
+}
+
+int TreeStepView::Count() const {
+  return static_cast<int>(method_ == TreeMethod::Prim ? steps_.size() : kruskal_.size());
+}
+
 void TreeStepView::Show(int taken) {
   if (steps_.empty()) return;
-  taken_ = std::clamp(taken, 0, static_cast<int>(steps_.size()));
-  stage_.emplace(steps_, taken_);
+  taken_ = std::clamp(taken, 0, Count());
+  if (method_ == TreeMethod::Prim) {
+    stage_.emplace(steps_, taken_);
+  } else {
+    stage_.emplace(network_, kruskal_, taken_);
+  }
   for (const model::Slot s : network_.Slots()) {
     if (platform::VertexCircle* c = views_.CircleOf(s)) {
       c->SetFill(platform::ToQColor(stage_->CircleFill(s)));
@@ -59,6 +75,8 @@ void TreeStepView::End() {
     foundPicture_ = QImage();
   }
   steps_.clear();
+  kruskal_.clear();
+  method_ = TreeMethod::Prim;
   taken_ = 0;
 }
 

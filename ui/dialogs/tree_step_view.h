@@ -19,6 +19,8 @@
 
 namespace ui {
 
+enum class TreeMethod { Prim, Kruskal };
+
 class TreeStepView : public QObject {
   Q_OBJECT
 
@@ -26,10 +28,15 @@ class TreeStepView : public QObject {
   TreeStepView(QObject* parent, const model::Network& network, VertexViews& views,
                platform::SurfaceCanvas& canvas, platform::Repainter& repainter);
 
-  // Takes the builder's steps of the network as it is, and shows the start.
+  // Takes the builder's steps of the network as it is, with Kruskal's, and
+  // shows the start of the builder's.
   void Begin(std::vector<model::TreeStep> steps);
-  // After `taken` picks, 0 to Steps().size(), repainted at once.
+  // Shows the start of the method's steps.
+  void SetMethod(TreeMethod method);
+  TreeMethod Method() const { return method_; }
+  // After `taken` steps of the method, 0 to Count(), repainted at once.
   void Show(int taken);
+  int Count() const;
   // Gives back the picture and the fills found at Begin; nothing when not stepping.
   void End();
 
@@ -38,6 +45,8 @@ class TreeStepView : public QObject {
   const drawing::TreeStage* Shown() const { return stage_ ? &*stage_ : nullptr; }
   int Taken() const { return taken_; }
   const std::vector<model::TreeStep>& Steps() const { return steps_; }
+  const std::vector<model::KruskalStep>& KruskalSteps() const { return kruskal_; }
+  const model::Network& Network() const { return network_; }
 
  private:
   const model::Network& network_;
@@ -46,6 +55,8 @@ class TreeStepView : public QObject {
   platform::Repainter& repainter_;
 
   std::vector<model::TreeStep> steps_;
+  std::vector<model::KruskalStep> kruskal_;
+  TreeMethod method_ = TreeMethod::Prim;
   int taken_ = 0;
   std::optional<drawing::TreeStage> stage_;
 
