@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
@@ -94,6 +95,7 @@ char Letter(const QColor& c) {
   if (c == kCandidate) return 'C';
   if (c == kNextPick) return 'P';
   if (c == kBlack) return 'B';
+  if (c == platform::ToQColor(drawing::kPassedOver)) return 'G';
   return 0;
 }
 
@@ -186,7 +188,7 @@ class TreeStepping : public testing::FileWindowTest {
       return seen.empty() ? '-' : seen.size() == 1 ? *seen.begin() : '?';
     };
     std::string colours;
-    for (const auto& [higher, lower] : kTiesPaths) {
+    for (const auto& [higher, lower] : paths_) {
       const model::Position a = Net().PositionOf(higher), b = Net().PositionOf(lower);
       const drawing::PathPoints g = drawing::PathGeometry(a.left, a.top, b.left, b.top);
       const char first = at(g.x1 + 0.3 * (g.x2 - g.x1), g.y1 + 0.3 * (g.y2 - g.y1));
@@ -212,6 +214,28 @@ class TreeStepping : public testing::FileWindowTest {
     }
     return fills;
   }
+
+  // Each circle's fill as the number of its colour in the pieces' palette,
+  // as it says and as the window shows it at its centre.
+  std::string PieceFills() {
+    const QImage screen = Screen();
+    std::string fills;
+    for (const model::Slot s : Net().Slots()) {
+      const platform::VertexCircle* c = Circle(s);
+      const QColor shown = screen.pixelColor(CentreOf(s) * screen.devicePixelRatio());
+      const auto* found =
+          std::find_if(drawing::kPieceColors.begin(), drawing::kPieceColors.end(),
+                       [&](drawing::Color p) { return platform::ToQColor(p) == shown; });
+      fills += c == nullptr || c->Fill() != shown || found == drawing::kPieceColors.end()
+                   ? '?'
+                   : static_cast<char>('1' + (found - drawing::kPieceColors.begin()));
+    }
+    return fills;
+  }
+
+  // The paths PathColours looks at, higher slot first, in the paint order.
+  std::vector<std::pair<model::Slot, model::Slot>> paths_{std::begin(kTiesPaths),
+                                                          std::end(kTiesPaths)};
 
   // The window below the tool bar, where the clock cannot tick.
   QImage BelowTheToolBar() {
@@ -318,6 +342,113 @@ InTheReport Pressing(const char* name, Qt::Key key) {
 const InTheReport kClickingTheCloseButton{"ClickOnTheCloseButton", [](TreeReport& r) {
                                             QTest::mouseClick(CloseButton(r), Qt::LeftButton);
                                           }};
+
+// ---------------------------------------------------------------- Kruskal's method
+
+// Six vertices where the two methods pick different trees of one length, 12:
+// Prim's grows 1-5, 1-3, 1-4, then 3-6 before 5-2 (the lower tree side) and
+// 6-2; Kruskal's takes 2-6, 1-5, 1-3, 1-4, 2-5 and passes over 3-6 and 4-5.
+const std::string kTwoTrees =
+    "1 80 100\r\n"
+    "2 280 80\r\n"
+    "3 480 120 1 3\r\n"
+    "4 120 300 1 3\r\n"
+    "5 320 280 1 2 2 3 4 3\r\n"
+    "6 520 320 2 1 3 3\r\n";
+// Per row of Kruskal's table: each path's colour in the paint order 1-3,
+// 1-4, 1-5, 2-5, 4-5, 2-6, 3-6 (L taken, P examined next, G passed over, B
+// not yet examined), and each circle's piece colour, numbered by the piece.
+const std::pair<const char*, const char*> kKruskalRows[] = {
+    {"BBBBBPB", "123456"}, {"BBPBBLB", "123452"}, {"PBLBBLB", "123412"}, {"LPLBBLB", "121412"},
+    {"LLLPBLB", "121112"}, {"LLLLBLP", "111111"}, {"LLLLPLG", "111111"}, {"LLLLGLG", "111111"},
+};
+
+TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
+  LoadAndBuild(kTwoTrees);
+  paths_ = {{3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 4}, {6, 2}, {6, 3}};
+  const std::string primTree = "LLLBBLL";
+  ASSERT_EQ(SurfaceColours(), primTree);
+  const QImage surface = form->SurfaceImage().copy();
+  const QImage screen = BelowTheToolBar();
+  const QString png = Path("kruskal.png");
+  InReport([&](TreeReport& r) {
+    auto* kruskal = r.findChild<QRadioButton*>("KruskalMethod");
+    ASSERT_NE(kruskal, nullptr);
+    EXPECT_TRUE(r.findChild<QRadioButton*>("PrimMethod")->isChecked()) << "Prim's first";
+    EXPECT_EQ(Rows(r).size(), 6u);
+    QTest::mouseClick(kruskal, Qt::LeftButton);
+    ASSERT_TRUE(kruskal->isChecked());
+    EXPECT_EQ(Rows(r),
+              (std::vector<QStringList>{{"0", "каждая вершина — свой кусок", "", "", "", "0"},
+                                        {"1", "2–6", "1", "взят", "2", "1"},
+                                        {"2", "1–5", "2", "взят", "1", "3"},
+                                        {"3", "1–3", "3", "взят", "1", "6"},
+                                        {"4", "1–4", "3", "взят", "1", "9"},
+                                        {"5", "2–5", "3", "взят", "1", "12"},
+                                        {"6", "3–6", "3", "пропущен", "1", "12"},
+                                        {"7", "4–5", "3", "пропущен", "1", "12"}}));
+    EXPECT_EQ(Table(r)->item(1, 4)->background().color(),
+              platform::ToQColor(drawing::kPieceColors[1]))
+        << "the piece's number on its colour";
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE("row " + std::to_string(k));
+      ASSERT_EQ(RowOf(r), k);
+      EXPECT_EQ(SurfaceColours(), kKruskalRows[k].first);
+      EXPECT_EQ(PieceFills(), kKruskalRows[k].second);
+      if (k < 7) Key(r, Qt::Key_Down);
+    }
+    Key(r, Qt::Key_Home);
+    Press(r, "ForwardButton");
+    EXPECT_EQ(Line(r),
+              "Шаг 2: самый короткий из оставшихся путей — 1–5 (2); он соединяет куски 1 "
+              "и 5 и входит в дерево.");
+    Key(r, Qt::Key_End);
+    Press(r, "BackButton");
+    EXPECT_EQ(Line(r),
+              "Шаг 7: самый короткий из оставшихся путей — 4–5 (3); оба его конца уже в "
+              "куске 1, он замкнул бы цикл и пропускается.");
+    prompts.pictureAnswers.push_back(FileAnswer::Name(png));
+    Press(r, "SavePictureButton");
+
+    auto* verdict = r.findChild<QLabel*>("MethodsVerdict");
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->text(), "Деревья методов различаются, длина одна: 12");
+    auto* difference = r.findChild<QLabel*>("MethodsDifference");
+    ASSERT_NE(difference, nullptr);
+    EXPECT_FALSE(difference->isVisible()) << "only on request";
+    Press(r, "DifferenceButton");
+    EXPECT_TRUE(difference->isVisible());
+    EXPECT_EQ(difference->text(), "Только в дереве Прима: 3–6\nТолько в дереве Краскала: 2–5");
+
+    // Back to Prim's method, its own table and steps.
+    QTest::mouseClick(r.findChild<QRadioButton*>("PrimMethod"), Qt::LeftButton);
+    EXPECT_EQ(Rows(r).size(), 6u);
+    EXPECT_EQ(RowOf(r), 0);
+    EXPECT_EQ(CircleFills(), "TSSSSS");
+    QTest::mouseClick(kruskal, Qt::LeftButton);
+    EXPECT_EQ(PieceFills(), "123456");
+  });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->SurfaceImage(), surface) << "the surface as found";
+  EXPECT_EQ(BelowTheToolBar(), screen) << "the window as found, circles and all";
+  EXPECT_EQ(SurfaceColours(), primTree) << "the window's lime stays Prim's tree";
+
+  ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+  const QImage picture(png);
+  ASSERT_FALSE(picture.isNull()) << "no picture of the step";
+  EXPECT_EQ(PathColours(picture), kKruskalRows[6].first);
+}
+
+// A network whose two trees are one says so, and offers no difference.
+TEST_F(TreeStepping, KruskalsTreeLikePrimsIsSaidToBeTheSame) {
+  LoadAndBuild(kTies);
+  InReport([&](TreeReport& r) {
+    auto* verdict = r.findChild<QLabel*>("MethodsVerdict");
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(verdict->text(), "Деревья методов совпадают, длина: 16");
+    EXPECT_EQ(r.findChild<QPushButton*>("DifferenceButton"), nullptr);
+  });
+}
 
 // ---------------------------------------------------------------- nothing else changes
 
