@@ -80,7 +80,7 @@ inline const QString kMethodKruskal = QStringLiteral("Метод Краскал�
 inline const QStringList kKruskalColumns = {QStringLiteral("Шаг"),   QStringLiteral("Путь"),
                                             QStringLiteral("Длина"), QStringLiteral("Решение"),
                                             QStringLiteral("Кусок"), QStringLiteral("Сумма")};
-inline const QString kKruskalStartCell = QStringLiteral("каждая вершина — свой кусок");
+inline const QString kKruskalStartCell = QStringLiteral("начало");
 inline const QString kPathTaken = QStringLiteral("взят");
 inline const QString kPathPassedOver = QStringLiteral("пропущен");
 inline const QString kMethodsGroup = QStringLiteral("Метод");

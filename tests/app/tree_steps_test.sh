@@ -3,7 +3,9 @@
 # and three presses of Down show three picks in lime, the fourth step's
 # candidates and its pick in their colours and the tree's circles filled;
 # the report stands beside the window; Escape gives back the window's
-# picture pixel for pixel.
+# picture pixel for pixel. Kruskal's method chosen in the report shows its
+# steps: the pieces of the forest in their colours, passed-over paths grey.
+# REBROVIK_SHOTS, when set, names a folder to keep Kruskal's screenshots in.
 # usage: tree_steps_test.sh REBROVIK CLOSE_WINDOW
 source "$(dirname "$0")/xvfb_lib.sh"
 start_xvfb 1280x1024
@@ -63,8 +65,38 @@ RX="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$report")"
 RY="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$report")"
 [ "$RX" -ge $((WX + WW)) ] || fail "the report at $RX,$RY lies over the window"
 
+# Kruskal's method, chosen with the mouse: at the start every vertex is its
+# own piece in its own colour; after three steps 3-6, 4-5 and 2-5 are taken,
+# 1-2 is examined next, and the pieces are {1}, {2,4,5} and {3,6}.
+xdotool mousemove $((RX + 135)) $((RY + 20))
+sleep 0.1
+xdotool click 1
+sleep 0.4
+screenshot "$WORK/kruskal0.png"
+expect "$WORK/kruskal0.png" centres 0072B2 EEDD88 CC79A7 009E73 FFAABB AAAA00
+for _ in 1 2 3; do
+  xdotool key Down
+  sleep 0.2
+done
+sleep 0.3
+screenshot "$WORK/kruskal3.png"
+expect "$WORK/kruskal3.png" points $P $B $B $L $B $L $L $B
+expect "$WORK/kruskal3.png" centres 0072B2 EEDD88 CC79A7 EEDD88 EEDD88 CC79A7
+xdotool key End
+sleep 0.4
+screenshot "$WORK/kruskal8.png"
+# 1-4, 3-5 and 5-6 passed over, grey; one piece, and the tree is Prim's.
+G=969696
+expect "$WORK/kruskal8.png" points $L $L $G $L $G $L $L $G
+expect "$WORK/kruskal8.png" centres 0072B2 0072B2 0072B2 0072B2 0072B2 0072B2
+[ -z "${REBROVIK_SHOTS:-}" ] || cp "$WORK"/kruskal*.png "$REBROVIK_SHOTS"
+
 xdotool key Escape
 wait_gone 'Сведения о дереве'
+# The pointer back on the tree button, which it lit when the tree was shot.
+xdotool mousemove $((WX + 150)) $((WY + 16))
+sleep 0.1
+xdotool mousemove $((WX + 154)) $((WY + 16))
 sleep 0.3
 screenshot "$WORK/after.png"
 # The whole window but the clock, which may have ticked.

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "drawing/step_paint.h"
 #include "platform/surface_canvas.h"
+#include "platform/window_placement.h"
 
 #include "ui/texts.h"
 
@@ -142,14 +144,10 @@ TreeReport::TreeReport(QWidget* parent, const std::vector<model::TreeLink>& link
     table_->setObjectName("TreeTable");
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FillTable();
     table_->horizontalHeader()->setStretchLastSection(true);
-    // Rows enough for a small network's whole tree without scrolling.
-    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
-    for (int i = 0; i < std::min(table_->rowCount(), kRowsShown); ++i) {
-      height += table_->rowHeight(i);
-    }
-    table_->setMinimumHeight(height);
+    // The width below shows every column.
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FillTable();
     layout->addWidget(table_);
     if (steps_ != nullptr) {
       BuildStepping(layout);
@@ -216,6 +214,16 @@ void TreeReport::FillTable() {
     }
   }
   table_->resizeColumnsToContents();
+  // Every column in sight: Kruskal's table is wider than Prim's.
+  int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+  table_->setMinimumWidth(width);
+  // Rows enough for a small network's whole tree without scrolling.
+  int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+  for (int i = 0; i < std::min(table_->rowCount(), kRowsShown); ++i) {
+    height += table_->rowHeight(i);
+  }
+  table_->setMinimumHeight(height);
 }
 
 void TreeReport::SetMethod(TreeMethod method) {
@@ -226,6 +234,9 @@ void TreeReport::SetMethod(TreeMethod method) {
   rule_->setVisible(Kruskal());
   Select(0);
   RowShown(0);
+  // Room for the wider table and the rule's lines, the table's rows kept.
+  adjustSize();
+  if (parentWidget() != nullptr) platform::PlaceBeside(this, parentWidget());
 }
 
 void TreeReport::BuildComparison(QVBoxLayout* layout) {

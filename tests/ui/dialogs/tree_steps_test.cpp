@@ -379,7 +379,7 @@ TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
     QTest::mouseClick(kruskal, Qt::LeftButton);
     ASSERT_TRUE(kruskal->isChecked());
     EXPECT_EQ(Rows(r),
-              (std::vector<QStringList>{{"0", "каждая вершина — свой кусок", "", "", "", "0"},
+              (std::vector<QStringList>{{"0", "начало", "", "", "", "0"},
                                         {"1", "2–6", "1", "взят", "2", "1"},
                                         {"2", "1–5", "2", "взят", "1", "3"},
                                         {"3", "1–3", "3", "взят", "1", "6"},
