@@ -2,6 +2,7 @@
 // area shows at each step, path by path and circle by circle; the keys,
 // buttons and mouse that move the step; the show and what stops it; the
 // picture of a step; and the picture given back when the report closes.
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QExposeEvent>
 #include <QFile>
@@ -378,15 +379,14 @@ TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
     EXPECT_EQ(Rows(r).size(), 6u);
     QTest::mouseClick(kruskal, Qt::LeftButton);
     ASSERT_TRUE(kruskal->isChecked());
-    EXPECT_EQ(Rows(r),
-              (std::vector<QStringList>{{"0", "начало", "", "", "", "0"},
-                                        {"1", "2–6", "1", "взят", "2", "1"},
-                                        {"2", "1–5", "2", "взят", "1", "3"},
-                                        {"3", "1–3", "3", "взят", "1", "6"},
-                                        {"4", "1–4", "3", "взят", "1", "9"},
-                                        {"5", "2–5", "3", "взят", "1", "12"},
-                                        {"6", "3–6", "3", "пропущен", "1", "12"},
-                                        {"7", "4–5", "3", "пропущен", "1", "12"}}));
+    EXPECT_EQ(Rows(r), (std::vector<QStringList>{{"0", "начало", "", "", "", "0"},
+                                                 {"1", "2–6", "1", "взят", "2", "1"},
+                                                 {"2", "1–5", "2", "взят", "1", "3"},
+                                                 {"3", "1–3", "3", "взят", "1", "6"},
+                                                 {"4", "1–4", "3", "взят", "1", "9"},
+                                                 {"5", "2–5", "3", "взят", "1", "12"},
+                                                 {"6", "3–6", "3", "пропущен", "1", "12"},
+                                                 {"7", "4–5", "3", "пропущен", "1", "12"}}));
     EXPECT_EQ(Table(r)->item(1, 4)->background().color(),
               platform::ToQColor(drawing::kPieceColors[1]))
         << "the piece's number on its colour";
@@ -419,6 +419,21 @@ TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
     Press(r, "DifferenceButton");
     EXPECT_TRUE(difference->isVisible());
     EXPECT_EQ(difference->text(), "Только в дереве Прима: 3–6\nТолько в дереве Краскала: 2–5");
+
+    // The show runs through Kruskal's rows; the copy is Kruskal's table.
+    r.SetStepInterval(5ms);
+    Key(r, Qt::Key_End);
+    Press(r, "PlayButton");
+    EXPECT_EQ(RowOf(r), 0) << "from the last row the show starts at the beginning";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.Playing(); }, testing::kDeadlineMs));
+    EXPECT_EQ(RowOf(r), 7);
+    EXPECT_EQ(SurfaceColours(), kKruskalRows[7].first);
+    Press(r, "CopyButton");
+    const QStringList copied = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(copied.size(), 10);
+    EXPECT_EQ(copied[0], "Шаг\tПуть\tДлина\tРешение\tКусок\tСумма");
+    EXPECT_EQ(copied[6], "6\t3–6\t3\tпропущен\t1\t12");
+    EXPECT_EQ(copied[8], "Длина дерева: 12");
 
     // Back to Prim's method, its own table and steps.
     QTest::mouseClick(r.findChild<QRadioButton*>("PrimMethod"), Qt::LeftButton);
