@@ -1,7 +1,9 @@
 // Сведения о дереве: the paths of the tree now shown, in the order the
 // builder took them, with the running and the total length; and, while it
 // is open, the tree's growth step by step on the drawing area: a row for the
-// start, then one per pick, the selected row's step shown.
+// start, then one per pick, the selected row's step shown. Kruskal's method
+// may be chosen in place of the builder's, and the report says whether the
+// two methods' trees differ.
 #pragma once
 
 #include <QDialog>
