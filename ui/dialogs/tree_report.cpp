@@ -354,6 +354,10 @@ void TreeReport::Select(int row) {
 void TreeReport::RowShown(int row) {
   if (steps_->Taken() != row) steps_->Show(row);
   stepText_->setText(Kruskal() ? KruskalStepText(*steps_, row) : StepText(steps_->Steps(), row));
+  // A step's words may take more lines than the report has room for.
+  if (const int needed = layout()->totalHeightForWidth(width()); needed > height()) {
+    resize(width(), needed);
+  }
   back_->setEnabled(row > 0);
   forward_->setEnabled(row < LastRow());
 }
