@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
+#include "formats/graph_layout.h"
 #include "model/client_area.h"
 
 namespace formats {
@@ -169,9 +169,12 @@ model::Network ForeignGraph::ToNetwork() const {
   }
 
   model::Network network;
-  const std::vector<model::Position> layout = CircleLayout(NodeCount());
+  const bool unplaced = std::any_of(nodes_.begin(), nodes_.end(),
+                                    [](const PlacedNode& node) { return !node.position; });
+  const std::vector<model::Position> layout =
+      unplaced ? GraphLayout(NodeCount(), paths) : std::vector<model::Position>{};
   for (size_t k = 0; k < nodes_.size(); ++k) {
-    network.AddVertex(nodes_[k].position.value_or(layout[k]));
+    network.AddVertex(nodes_[k].position ? *nodes_[k].position : layout[k]);
   }
   for (const model::Pair& pair : paths) {
     const Seen& s = seen[pair.a * (model::kMaxSlots + 1) + pair.b];
@@ -179,27 +182,6 @@ model::Network ForeignGraph::ToNetwork() const {
     if (s.tree) network.MarkPath(pair.a, pair.b);
   }
   return network;
-}
-
-std::vector<model::Position> CircleLayout(int count) {
-  // The largest circle whose vertices clear the area's edges by a few pixels.
-  constexpr double kMargin = 8;
-  constexpr double kCentreX = model::kClientWidth / 2.0;
-  constexpr double kCentreY = (model::kToolBarHeight + model::kClientHeight) / 2.0;
-  constexpr double kRing =
-      std::min(model::kClientWidth, model::kClientHeight - model::kToolBarHeight) / 2.0 -
-      model::kCircleRadius - kMargin;
-  std::vector<model::Position> positions;
-  positions.reserve(std::max(count, 0));
-  for (int k = 0; k < count; ++k) {
-    const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / count;
-    positions.push_back(
-        {static_cast<std::int32_t>(std::nearbyint(kCentreX + kRing * std::cos(angle))) -
-             model::kCircleRadius,
-         static_cast<std::int32_t>(std::nearbyint(kCentreY + kRing * std::sin(angle))) -
-             model::kCircleRadius});
-  }
-  return positions;
 }
 
 }  // namespace formats

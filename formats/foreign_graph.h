@@ -55,8 +55,8 @@ class ForeignGraph {
   // so after its edges.
   void SetDirected(bool directed) { directed_ = directed; }
 
-  // Node k in slot k at round(centre) - 15, or on CircleLayout where the file
-  // gives a node no position. An edge is a path; copies of one pair with one
+  // Node k in slot k at round(centre) - 15, or where GraphLayout puts it
+  // where the file gives a node no position. An edge is a path; copies of one pair with one
   // length (either way round, or a multigraph's keyed copies) are one path,
   // marked when any copy is. Throws Error for the first edge that names an
   // unknown node, joins a node to itself, lacks a length or has one outside
@@ -74,10 +74,6 @@ class ForeignGraph {
   std::unordered_map<std::string, model::Slot> slots_;
   bool directed_ = false;
 };
-
-// Positions for `count` vertices evenly on a circle inside the drawing area
-// below the tool bar, vertex 1 at the top, the rest clockwise.
-std::vector<model::Position> CircleLayout(int count);
 
 // A real as the formats write one (GML's reals and integers, XML's doubles),
 // with blanks around it; nullopt unless it is a finite number.

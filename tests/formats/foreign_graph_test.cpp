@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/graph_layout.h"
 #include "model/client_area.h"
 #include "tests/model/network_print.h"
 

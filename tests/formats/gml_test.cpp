@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/foreign_graph.h"
+#include "formats/graph_layout.h"
 #include "formats/network_file.h"
 #include "tests/formats/format_testing.h"
 #include "tests/model/networks.h"
@@ -66,8 +67,9 @@ TEST(Gml, ReadsGephiStyleGraphicsWithLinesOfTheirOwn) {
 TEST(Gml, ReadsStringIdsWithReferencesAndDirectedEdgesThatAgree) {
   const model::Network net = ParseGml(Fixture("accept-networkx-escapes.gml"));
   ASSERT_EQ(net.VertexCount(), 3);
-  const std::vector<model::Position> circle = CircleLayout(3);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(net.PositionOf(static_cast<model::Slot>(k + 1)), circle[k]);
+  const std::vector<model::Pair> paths{{1, 2}, {2, 3}};
+  const std::vector<model::Position> layout = GraphLayout(3, paths);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(net.PositionOf(static_cast<model::Slot>(k + 1)), layout[k]);
   EXPECT_EQ(net.Length(1, 2), 2147483647);
   EXPECT_EQ(net.Length(2, 3), 1) << "id 007 is the node that source 7 names";
   EXPECT_EQ(net.Length(1, 3), 0);

@@ -19,6 +19,7 @@
 #include "formats/dot.h"
 #include "formats/foreign_graph.h"
 #include "formats/gml.h"
+#include "formats/graph_layout.h"
 #include "formats/graphml.h"
 #include "formats/network_file.h"
 #include "tests/formats/format_testing.h"
@@ -200,10 +201,12 @@ TEST_P(NetworkxWritten, SeededRandomGraphsImportExactly) {
     const Network net = Import(format, formats::ReadFileText(file));
     const QJsonArray corners = graph[QStringLiteral("corners")].toArray();
     ASSERT_EQ(net.VertexCount(), corners.size());
-    const std::vector<model::Position> circle = formats::CircleLayout(net.VertexCount());
+    std::vector<model::Pair> paths;
+    for (const model::PathRef& p : net.Paths()) paths.push_back({p.lower, p.higher});
+    const std::vector<model::Position> layout = formats::GraphLayout(net.VertexCount(), paths);
     for (int k = 0; k < net.VertexCount(); ++k) {
       const model::Position want =
-          corners[k].isNull() ? circle[k]
+          corners[k].isNull() ? layout[k]
                               : model::Position{corners[k][0].toInt(), corners[k][1].toInt()};
       EXPECT_EQ(net.PositionOf(static_cast<Slot>(k + 1)), want) << "vertex " << k + 1;
     }
