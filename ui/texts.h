@@ -182,6 +182,36 @@ inline const QString kNoSuchFormat =
 inline const QString kNotReadFormat =
     QStringLiteral("Файл %1: формат с таким расширением только записывается, не читается");
 
+// The network as a table.
+inline const QString kNetworkTableCaption = QStringLiteral("Таблица сети");
+inline const QString kNetworkTableMenu = QStringLiteral("Таблица сети…");
+inline const QString kVerticesName = QStringLiteral("Вершины");
+inline const QString kPathsName = QStringLiteral("Пути");
+inline const QStringList kVertexColumns = {QStringLiteral("№"), QStringLiteral("X"),
+                                           QStringLiteral("Y")};
+inline const QStringList kPathColumns = {QStringLiteral("От"), QStringLiteral("До"),
+                                         QStringLiteral("Длина")};
+inline const QString kTableKeys = QStringLiteral(
+    "F2 или ввод с клавиатуры — изменить, Enter — принять, Esc — отменить; Insert — добавить, "
+    "Delete — удалить");
+inline const QString kNewPathCaption = QStringLiteral("Новый путь");
+// Undo steps of the table, read after "Отменить" and "Повторить".
+inline const QString kStepPosition = QStringLiteral("ввод положения вершины");
+inline const QString kStepTableLength = QStringLiteral("ввод длины пути");
+inline const QString kStepAddPath = QStringLiteral("добавление пути");
+inline const QString kStepDeletePath = QStringLiteral("удаление пути");
+// Why a value typed into the table is not taken.
+inline const QString kNotAWholeNumber = QStringLiteral("«%1» — не целое число.");
+inline const QString kLengthOutOfRange =
+    QStringLiteral("Длина пути — целое число от 1 до 2147483647; путь удаляет клавиша Delete.");
+inline const QString kCentreOutOfRange =
+    QStringLiteral("Координата центра — целое число от %1 до %2.");
+inline const QString kNoSuchVertex = QStringLiteral("Вершины %1 нет: в сети вершины от 1 до %2.");
+inline const QString kNoVertices = QStringLiteral("Вершины %1 нет: в сети нет вершин.");
+inline const QString kPathToItself = QStringLiteral("Путь из вершины в неё же невозможен.");
+inline const QString kPathExists =
+    QStringLiteral("Путь %1–%2 уже есть: его длину можно изменить в таблице.");
+
 // The message of the error box, before the full-stop rule.
 QString MessageFor(const model::Error& error);
 // For a failure that is not the user's: the command stops, nothing is lost.

@@ -18,6 +18,9 @@ struct NetworkChange {
   // and these single pairs. A whole network replaced touches everything.
   std::vector<model::Slot> vertices;
   std::vector<model::Pair> pairs;
+  // Whoever made a placement or a length drew it already (a tool); false for
+  // one typed elsewhere, which the repaint draws.
+  bool drawn = true;
 
   // Whether the circles may have come, gone, moved or changed slots.
   bool TouchesVertices() const { return kind != Kind::Length && kind != Kind::Marks; }
@@ -25,7 +28,7 @@ struct NetworkChange {
   // the tool drew it, and stays so until the next repaint (a length typed as
   // 007 shows as typed); every other change is painted anew.
   bool DrawnByTheTool() const {
-    return !replayed && (kind == Kind::VertexPlaced || kind == Kind::Length);
+    return drawn && !replayed && (kind == Kind::VertexPlaced || kind == Kind::Length);
   }
 };
 

@@ -10,15 +10,18 @@ NetworkDocument::NetworkDocument(QObject* parent) : QObject(parent) {
   undo_.setUndoLimit(kUndoLimit);
 }
 
-model::Slot NetworkDocument::PlaceVertex(model::Position position) {
+model::Slot NetworkDocument::PlaceVertex(model::Position position, Drawn drawn) {
   if (network_.Full()) return 0;
-  undo_.push(new PlaceVertexCommand(network_, *this, position));
+  auto* command = new PlaceVertexCommand(network_, *this, position);
+  if (drawn == Drawn::NotYet) command->SetUndrawn();
+  undo_.push(command);
   return static_cast<model::Slot>(network_.VertexCount());
 }
 
-bool NetworkDocument::MoveVertex(model::Slot slot, model::Position position) {
+bool NetworkDocument::MoveVertex(model::Slot slot, model::Position position,
+                                 const QString& stepName) {
   if (network_.PositionOf(slot) == position) return false;
-  undo_.push(new MoveVertexCommand(network_, *this, slot, position));
+  undo_.push(new MoveVertexCommand(network_, *this, slot, position, stepName));
   return true;
 }
 
@@ -26,9 +29,12 @@ void NetworkDocument::DeleteVertex(model::Slot slot) {
   undo_.push(new DeleteVertexCommand(network_, *this, slot));
 }
 
-void NetworkDocument::SetLength(model::Slot a, model::Slot b, std::int32_t length) {
+void NetworkDocument::SetLength(model::Slot a, model::Slot b, std::int32_t length,
+                                const QString& stepName, Drawn drawn) {
   if (a == b || network_.Length(a, b) == length) return;
-  undo_.push(new SetLengthCommand(network_, *this, a, b, length));
+  auto* command = new SetLengthCommand(network_, *this, a, b, length, stepName);
+  if (drawn == Drawn::NotYet) command->SetUndrawn();
+  undo_.push(command);
 }
 
 bool NetworkDocument::BuildTree() {

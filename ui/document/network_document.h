@@ -18,17 +18,22 @@ class NetworkDocument : public QObject, private ChangeAnnouncer {
  public:
   static constexpr int kUndoLimit = 500;
 
+  // Whether the one asking for a placement or a length drew it on the
+  // surface already, as the tools do; the table's edits are drawn by the repaint.
+  enum class Drawn { ByTheTool, NotYet };
+
   explicit NetworkDocument(QObject* parent);
 
   const model::Network& Network() const { return network_; }
   QUndoStack* UndoStack() { return &undo_; }
 
   // The slot it took, or 0 when the network is full.
-  model::Slot PlaceVertex(model::Position position);
+  model::Slot PlaceVertex(model::Position position, Drawn drawn = Drawn::ByTheTool);
   // False when the vertex is there already.
-  bool MoveVertex(model::Slot slot, model::Position position);
+  bool MoveVertex(model::Slot slot, model::Position position, const QString& stepName);
   void DeleteVertex(model::Slot slot);
-  void SetLength(model::Slot a, model::Slot b, std::int32_t length);
+  void SetLength(model::Slot a, model::Slot b, std::int32_t length, const QString& stepName,
+                 Drawn drawn = Drawn::ByTheTool);
   // False when the network has no spanning tree. The tree is built and shown
   // anew even when its marks come out as they were.
   bool BuildTree();

@@ -19,7 +19,7 @@ void NetworkCommand::undo() { Apply(false); }
 
 void NetworkCommand::Apply(bool forward) {
   model::Network& network = network_;
-  NetworkChange before{kind_, done_ || !forward, {}, {}};
+  NetworkChange before{kind_, done_ || !forward, {}, {}, drawn_};
   Touched(network, before);
   announcer_.AboutToChange(before);
   if (forward) {
@@ -27,7 +27,7 @@ void NetworkCommand::Apply(bool forward) {
   } else {
     Undo(network);
   }
-  NetworkChange after{kind_, before.replayed, {}, {}};
+  NetworkChange after{kind_, before.replayed, {}, {}, drawn_};
   Touched(network, after);
   done_ = true;
   announcer_.Changed(after);
@@ -50,8 +50,8 @@ void PlaceVertexCommand::Redo(model::Network& n) {
 void PlaceVertexCommand::Undo(model::Network& n) { n.RemoveLastVertex(); }
 
 MoveVertexCommand::MoveVertexCommand(model::Network& network, ChangeAnnouncer& announcer,
-                                     model::Slot slot, model::Position to)
-    : NetworkCommand(network, announcer, texts::kStepMove, Kind::VertexMoved),
+                                     model::Slot slot, model::Position to, const QString& name)
+    : NetworkCommand(network, announcer, name, Kind::VertexMoved),
       slot_(slot),
       from_(Network().PositionOf(slot)),
       to_(to) {}
@@ -92,8 +92,9 @@ void DeleteVertexCommand::Undo(model::Network& n) {
 }
 
 SetLengthCommand::SetLengthCommand(model::Network& network, ChangeAnnouncer& announcer,
-                                   model::Slot a, model::Slot b, std::int32_t length)
-    : NetworkCommand(network, announcer, texts::kStepLength, Kind::Length),
+                                   model::Slot a, model::Slot b, std::int32_t length,
+                                   const QString& name)
+    : NetworkCommand(network, announcer, name, Kind::Length),
       a_(a),
       b_(b),
       from_(Network().Length(a, b)),

@@ -14,6 +14,8 @@ class NetworkCommand : public QUndoCommand {
  public:
   void redo() final;
   void undo() final;
+  // The change, done the first time, is for the repaint to draw.
+  void SetUndrawn() { drawn_ = false; }
 
  protected:
   NetworkCommand(model::Network& network, ChangeAnnouncer& announcer, const QString& name,
@@ -32,6 +34,7 @@ class NetworkCommand : public QUndoCommand {
   ChangeAnnouncer& announcer_;
   NetworkChange::Kind kind_;
   bool done_ = false;
+  bool drawn_ = true;
 };
 
 class PlaceVertexCommand : public NetworkCommand {
@@ -49,7 +52,7 @@ class PlaceVertexCommand : public NetworkCommand {
 class MoveVertexCommand : public NetworkCommand {
  public:
   MoveVertexCommand(model::Network& network, ChangeAnnouncer& announcer, model::Slot slot,
-                    model::Position to);
+                    model::Position to, const QString& name);
 
  private:
   void Redo(model::Network& network) override;
@@ -80,7 +83,7 @@ class DeleteVertexCommand : public NetworkCommand {
 class SetLengthCommand : public NetworkCommand {
  public:
   SetLengthCommand(model::Network& network, ChangeAnnouncer& announcer, model::Slot a,
-                   model::Slot b, std::int32_t length);
+                   model::Slot b, std::int32_t length, const QString& name);
 
  private:
   void Redo(model::Network& network) override;

@@ -2,6 +2,7 @@
 
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
+#include "ui/texts.h"
 
 namespace ui {
 
@@ -76,7 +77,7 @@ void PathTool::SecondPress(platform::VertexCircle* second) {
   }
   canvas_.SetBrushStyle(platform::BrushStyle::Clear);
   canvas_.TextOut(p.lx, p.ly, text->toStdString());
-  document_.SetLength(a, b, model::StrToInt(text->toStdString()));
+  document_.SetLength(a, b, model::StrToInt(text->toStdString()), texts::kStepLength);
 }
 
 void PathTool::Cancel() {

@@ -53,8 +53,8 @@ void MoveTool::EndDrag(bool drop) {
   slot_ = 0;
   QApplication::restoreOverrideCursor();
   if (circle_) circle_->SetFill(platform::ToQColor(drawing::kSkyBlue));
-  const bool moved =
-      drop && circle_ && ghost_ && document_.MoveVertex(slot, {ghost_->x(), ghost_->y()});
+  const bool moved = drop && circle_ && ghost_ &&
+                     document_.MoveVertex(slot, {ghost_->x(), ghost_->y()}, texts::kStepMove);
   if (ghost_) VertexViews::Discard(ghost_);
   ghost_ = nullptr;
   circle_ = nullptr;

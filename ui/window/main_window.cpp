@@ -127,6 +127,9 @@ MainWindow::MainWindow(platform::Prompts& prompts)
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
                            [this] { ShowNumbers(numbersAction_->isChecked()); });
   numbersAction_->setCheckable(true);
+  networkTableAction_ =
+      Command(texts::kNetworkTableMenu, "NetworkTableAction", {QKeySequence(Qt::CTRL | Qt::Key_T)},
+              [this] { ShowNetworkTable(); });
   // Closes as the caption's close button does, asking nothing; Ctrl+Q also
   // where the platform names no quit key (the offscreen one).
   QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -157,6 +160,17 @@ QAction* MainWindow::Command(QAction* action, const char* name, QList<QKeySequen
     });
   });
   return action;
+}
+
+void MainWindow::ShowNetworkTable() {
+  if (!networkTable_) {
+    networkTable_ = new NetworkTable(this, *document_, {undoAction_, redoAction_});
+    connect(networkTable_, &NetworkTable::aboutToEdit, tools_, &ToolTable::Cancel);
+    platform::PlaceBeside(networkTable_, this);
+  }
+  networkTable_->show();
+  networkTable_->raise();
+  networkTable_->activateWindow();
 }
 
 void MainWindow::OpenAtStart(const FileName& fileName) {
@@ -192,6 +206,7 @@ void MainWindow::ShowContextMenu(QPoint pos) {
   menu.addAction(redoAction_);
   menu.addSeparator();
   menu.addAction(treeReportAction_);
+  menu.addAction(networkTableAction_);
   menu.addAction(exportAction_);
   menu.addAction(exportNetworkAction_);
   menu.addAction(openAction_);

@@ -16,6 +16,7 @@
 #include "platform/repainter.h"
 #include "platform/surface_canvas.h"
 #include "platform/surface_widget.h"
+#include "ui/dialogs/network_table.h"
 #include "ui/dialogs/tree_step_view.h"
 #include "ui/document/network_document.h"
 #include "ui/error_edge.h"
@@ -74,6 +75,8 @@ class MainWindow : public QWidget {
   QAction* Command(QAction* action, const char* name, QList<QKeySequence> keys, Run run);
   void ShowContextMenu(QPoint pos);
   void ShowNumbers(bool shown);
+  // Made at its first showing, then shown again as the user left it.
+  void ShowNetworkTable();
 
   platform::Prompts& prompts_;
   platform::SurfaceCanvas canvas_;
@@ -90,6 +93,8 @@ class MainWindow : public QWidget {
   QAction* undoAction_;
   QAction* redoAction_;
   QAction* treeReportAction_;
+  QAction* networkTableAction_;
+  NetworkTable* networkTable_ = nullptr;
   QAction* exportAction_;
   QAction* exportNetworkAction_;
   QAction* openAction_;

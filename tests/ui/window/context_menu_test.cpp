@@ -14,9 +14,15 @@ using testing::kBlack;
 class ContextMenu : public testing::FileWindowTest {};
 
 TEST_F(ContextMenu, UndoAndRedoNameTheStepAndDoIt) {
-  const QStringList rest = {
-      "-", "Сведения о дереве…", "Сохранить рисунок…", "Экспорт сети…", "Открыть…", "Импорт сети…",
-      "-", "Номера вершин"};
+  const QStringList rest = {"-",
+                            "Сведения о дереве…",
+                            "Таблица сети…",
+                            "Сохранить рисунок…",
+                            "Экспорт сети…",
+                            "Открыть…",
+                            "Импорт сети…",
+                            "-",
+                            "Номера вершин"};
   QStringList seen;
   EXPECT_EQ(RightPress({200, 350},
                        [&](QMenu* m) {
