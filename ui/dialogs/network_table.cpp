@@ -84,7 +84,7 @@ NetworkTable::NetworkTable(QWidget* parent, NetworkDocument& document,
   }
   addActions(undoActions);
   vertices_->setFocus();
-  resize(560, 420);
+  resize(480, 400);
 }
 
 QTableView* NetworkTable::AddTable(NetworkTableModel* model, const QString& name) {
@@ -98,7 +98,7 @@ QTableView* NetworkTable::AddTable(NetworkTableModel* model, const QString& name
   view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
   view->verticalHeader()->hide();
-  view->horizontalHeader()->setStretchLastSection(true);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view->setTabKeyNavigation(false);
   // A reset, when rows come or go, would leave the keyboard user nowhere:
   // the same cell again, or the last row where that one is gone.
