@@ -26,7 +26,7 @@ constexpr double kMinY = model::kToolBarHeight + model::kCircleRadius + kEdge;
 constexpr double kMaxY = model::kClientHeight - model::kCircleRadius - kEdge;
 // One hop drawn no longer than this, so a small graph does not sprawl over
 // the whole window.
-constexpr double kLongestHop = 110;
+constexpr double kLongestHop = 160;
 constexpr int kRandomStarts = 12;
 
 using Matrix = std::vector<std::vector<double>>;
