@@ -68,12 +68,12 @@ int main() {
     ++k;
   });
   Report("vertex moved", 99, [&](ui::NetworkDocument& d) {
-    d.MoveVertex(static_cast<model::Slot>(1 + k % 99), {k, -k});
+    d.MoveVertex(static_cast<model::Slot>(1 + k % 99), {k, -k}, ui::texts::kStepMove);
     ++k;
   });
   Report("vertex deleted", 99, [](ui::NetworkDocument& d) { d.DeleteVertex(1); });
   Report("path length stored", 99, [&](ui::NetworkDocument& d) {
-    d.SetLength(1, static_cast<model::Slot>(2 + k % 98), 5000 + k);
+    d.SetLength(1, static_cast<model::Slot>(2 + k % 98), 5000 + k, ui::texts::kStepLength);
     ++k;
   });
   Report("tree built / cleared", 99, [](ui::NetworkDocument& d) {
