@@ -20,6 +20,11 @@ inline constexpr Color kLime{0, 255, 0};
 inline constexpr Color kBlue{0, 0, 255};
 inline constexpr Color kSkyBlue{166, 202, 240};
 inline constexpr Color kAqua{0, 255, 255};
+inline constexpr Color kWhite{255, 255, 255};
+
+// Black or white, whichever stands further from the fill in contrast (the
+// relative luminance of sRGB): what a number written on a circle reads in.
+Color InkOn(Color fill);
 
 class Canvas {
  public:

@@ -105,9 +105,11 @@ void VertexCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   PaintVertexCircle(p, fill_);
   if (numbered_ && slot_ > 0) {
-    // Black reads on every fill a circle takes: sky blue, the drag's aqua,
-    // the tree steps' yellow.
-    p.setPen(ToQColor(drawing::kBlack));
+    // Black on the light fills (sky blue, the drag's aqua, the steps'
+    // yellow), white on a dark one (a piece of Kruskal's forest).
+    p.setPen(ToQColor(drawing::InkOn({static_cast<std::uint8_t>(fill_.red()),
+                                      static_cast<std::uint8_t>(fill_.green()),
+                                      static_cast<std::uint8_t>(fill_.blue())})));
     p.setFont(font());
     p.drawText(QRectF(0, 0, drawing::kCircleSize, drawing::kCircleSize), Qt::AlignCenter,
                QString::number(slot_));

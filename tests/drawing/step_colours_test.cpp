@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "drawing/step_paint.h"
 
@@ -152,6 +153,31 @@ TEST(StepColours, PiecesAndPassedOverPathsStayApart) {
 
 // The measure itself: a worked pair of the CIEDE2000 test data (Sharma, Wu
 // and Dalal 2005), and a simulation that cannot tell red from green.
+// A vertex's number reads on every fill a circle takes: black or white,
+// whichever gives at least the contrast of ordinary text (4.5 to 1).
+TEST(StepColours, NumbersReadOnEveryCircleFill) {
+  auto luminance = [](Color c) {
+    auto linear = [](std::uint8_t v) {
+      const double x = v / 255.0;
+      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  auto contrast = [&](Color a, Color b) {
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+  };
+  std::vector<Color> fills = {kSkyBlue, kAqua, kTreeVertex};
+  fills.insert(fills.end(), kPieceColors.begin(), kPieceColors.end());
+  for (const Color fill : fills) {
+    const Color ink = InkOn(fill);
+    EXPECT_GE(contrast(ink, fill), 4.5) << int{fill.r} << "," << int{fill.g} << "," << int{fill.b};
+    EXPECT_GE(contrast(ink, fill), contrast(ink == kBlack ? kWhite : kBlack, fill));
+  }
+  EXPECT_EQ(InkOn(kSkyBlue), kBlack) << "the numbers of a plain network stay black";
+  EXPECT_EQ(InkOn(kPieceColors[0]), kWhite);
+}
+
 TEST(StepColours, TheMeasureIsSound) {
   EXPECT_NEAR(DeltaE2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
   EXPECT_NEAR(DeltaE2000({50, -1.3802, -84.2814}, {50, 0, -82.7485}), 1.0000, 1e-4);

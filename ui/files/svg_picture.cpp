@@ -151,6 +151,11 @@ QByteArray SvgOf(const PictureSource& source) {
       xml.writeStartElement(QStringLiteral("text"));
       xml.writeAttribute(QStringLiteral("x"), QString::number(pos.left + radius));
       xml.writeAttribute(QStringLiteral("y"), QString::number(pos.top + radius));
+      const drawing::Color fill =
+          source.stage != nullptr ? source.stage->CircleFill(s) : drawing::kSkyBlue;
+      if (drawing::InkOn(fill) != drawing::kBlack) {
+        xml.writeAttribute(QStringLiteral("fill"), Hex(drawing::InkOn(fill)));
+      }
       xml.writeCharacters(QString::number(s));
       xml.writeEndElement();
     }
