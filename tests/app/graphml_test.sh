@@ -21,11 +21,7 @@ for k in range(59):
     g.add_edge(f"v{k}", f"v{k + 1}", weight=k + 1)
 nx.write_graphml(g, sys.argv[1])
 PY
-env QT_QPA_PLATFORM=xcb "$app" "$WORK/nx60.graphml" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-WID="$(wait_for_window 'Ребровик')"
-[ -n "$WID" ] || fail "no window named Ребровик appeared"
-window_origin
+start_app_on "$app" "$WORK/nx60.graphml"
 wait_pixel 40 70 "166,202,240" "vertex 1 of the networkx file"
 screenshot "$WORK/nx60.png"
 off=0

@@ -10,11 +10,7 @@ app="$1"
 closer="$2"
 
 printf '1 85 85\r\n2 285 135 1 7\r\n3 185 285 2 5\r\n' >"$WORK/net.rbv"
-env QT_QPA_PLATFORM=xcb "$app" "$WORK/net.rbv" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-WID="$(wait_for_window 'Ребровик')"
-[ -n "$WID" ] || fail "no window named Ребровик appeared"
-window_origin
+start_app_on "$app" "$WORK/net.rbv"
 wait_pixel 100 100 "166,202,240" "vertex 1 of net.rbv"
 
 xdotool windowfocus --sync "$WID"
@@ -32,18 +28,6 @@ th="$(sed -n 's/.*Height: *//p' <<<"$info")"
 sleep 0.5
 screenshot "$WORK/table.png"
 [ -n "${SCREENSHOTS:-}" ] && cp "$WORK/table.png" "$SCREENSHOTS/network_table.png"
-
-# Saves through Ctrl+S into a new file; prints its text.
-save_as() {
-  xdotool windowfocus --sync "$WID"
-  xdotool key ctrl+s
-  answer_file_dialog 'Сохранить как' "$1"
-  for _ in $(seq 50); do
-    [ -s "$1" ] && break
-    sleep 0.1
-  done
-  [ -s "$1" ] || fail "nothing was saved to $1"
-}
 
 # Tab to the paths, down to 2–3, right to its length, type, Enter.
 xdotool windowfocus --sync "$table"

@@ -112,13 +112,7 @@ xdotool windowfocus --sync "$PID"
 xdotool key Escape
 wait_gone 'Чтение файла'
 held || fail "the read was over before Cancel was pressed"
-xdotool windowfocus --sync "$WID"
-xdotool key ctrl+s
-answer_file_dialog "Сохранить как" "$WORK/after.rbv"
-for _ in $(seq 50); do
-  [ -s "$WORK/after.rbv" ] && break
-  sleep 0.1
-done
+save_as "$WORK/after.rbv"
 cmp "$WORK/mine.rbv" "$WORK/after.rbv" || fail "the network after Cancel is not the one before"
 # The cancelled read ends in its own time and changes nothing.
 for _ in $(seq 150); do

@@ -13,11 +13,7 @@ start_xvfb 1280x1024
 # Six vertices, ties at the first and the fourth step: the picks are 1-2,
 # 2-5, 5-4, 2-3, 3-6.
 printf '1 80 100\r\n2 280 80 1 4\r\n3 480 120 2 5\r\n4 120 300 1 4\r\n5 320 280 2 3 3 5 4 2\r\n6 520 320 3 2 5 7\r\n' >"$WORK/ties.rbv"
-env QT_QPA_PLATFORM=xcb "$1" "$WORK/ties.rbv" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-WID="$(wait_for_window 'Ребровик')"
-[ -n "$WID" ] || fail "no window named Ребровик appeared"
-window_origin
+start_app_on "$1" "$WORK/ties.rbv"
 
 # near FILE X Y HEX: a pixel within one of the client point has the colour.
 near() {

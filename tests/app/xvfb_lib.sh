@@ -90,6 +90,29 @@ answer_file_dialog() {
   sleep 0.3
 }
 
+# start_app_on BINARY FILE: the program opening FILE, as `rebrovik FILE`
+# is run; sets WID and the window's origin.
+start_app_on() {
+  env QT_QPA_PLATFORM=xcb "$1" "$2" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WID="$(wait_for_window 'Ребровик')"
+  [ -n "$WID" ] || fail "no window named Ребровик appeared"
+  window_origin
+}
+
+# save_as FILE: saves through Ctrl+S in the window WID names, into a new
+# file, and waits until it is written.
+save_as() {
+  xdotool windowfocus --sync "$WID"
+  xdotool key ctrl+s
+  answer_file_dialog 'Сохранить как' "$1"
+  for _ in $(seq 50); do
+    [ -s "$1" ] && break
+    sleep 0.1
+  done
+  [ -s "$1" ] || fail "nothing was saved to $1"
+}
+
 # start_app BINARY [ENV=VALUE...]: the program on the xcb platform; sets WID.
 start_app() {
   local binary="$1"
