@@ -84,15 +84,29 @@ void Setup(platform::SurfaceCanvas& canvas, bool solid) {
   canvas.SetBrushStyle(solid ? platform::BrushStyle::Solid : platform::BrushStyle::Clear);
 }
 
+// The blend's vector instructions as state.range(1) names them, 0 the
+// widest; a level the processor lacks is skipped.
+bool PinSimd(benchmark::State& state) {
+  const auto level = static_cast<platform::Simd>(state.range(1));
+  if (platform::UseSimd(level) != level) {
+    state.SkipWithError("the processor lacks these instructions");
+    return false;
+  }
+  state.SetLabel(platform::SimdName(level));
+  return true;
+}
+
 void BM_PaintPaths(benchmark::State& state) {
   const model::Network& net = TheNetwork();
   platform::SurfaceCanvas canvas(kSize, 1.0);
   Setup(canvas, state.range(0) != 0);
+  if (!PinSimd(state)) return;
   for (auto _ : state) {
     canvas.Fill(kWindow);
     drawing::PaintPaths(net, canvas);
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
+  platform::UseSimd(platform::BestSimd());
 }
 
 // A repaint of the region an undo of one path asks for: the tiles of the
@@ -304,7 +318,12 @@ void BM_FillFloor(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PaintPaths)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPaths)
+    ->ArgNames({"solid", "simd"})
+    ->ArgsProduct({{0, 1},
+                   {static_cast<int>(platform::Simd::Avx2), static_cast<int>(platform::Simd::Avx),
+                    static_cast<int>(platform::Simd::Sse2)}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRegion)
     ->ArgNames({"solid", "one_pixel"})
     ->Args({0, 0})

@@ -13,6 +13,22 @@
 
 namespace platform {
 
+// The vector instructions a blend may use, the widest first: AVX is SSE2's
+// 128 bits in AVX's encoding. Every level gives the same pixels.
+enum class Simd { Avx2, Avx, Sse2, None };
+
+// The widest level that both this build and this processor have.
+Simd BestSimd();
+// The level blends use from now on, at most BestSimd(): tests and benchmarks
+// pin a narrower one to see it. Returns the level taken.
+Simd UseSimd(Simd level);
+Simd SimdInUse();
+const char* SimdName(Simd level);
+// Qt's fill leaves the upper halves of the AVX registers in use, and until
+// they are cleared every SSE instruction in the old encoding, which is most
+// of this program's, pays for it: called after Qt's vector code.
+void ClearUpperHalves();
+
 class GlyphInk {
  public:
   GlyphInk() = default;
@@ -24,23 +40,28 @@ class GlyphInk {
 
   // Each channel d under the ink, top-left corner at (x, y), becomes
   // (d (255 - a) + c a) / 255 rounded, for coverage a and colour channel c;
-  // where a is 0 it stays. Clipped to the grid.
+  // where a is 0 it stays. Clipped to the grid. Nothing outside the ink's
+  // box is read or written, so the glyphs of a label, side by side, never
+  // wait on each other's stores.
   void Blend(const PixelGrid& grid, int x, int y) const;
   // The same where every pixel under the ink holds the brush colour, as in
   // a solid label box: the blended pixels are copied. The ink lies on the
   // grid whole.
   void CopyOverBrush(const PixelGrid& grid, int x, int y) const;
 
-  static constexpr int kBlock = 4;  // pixels blended at once
-
  private:
-  // Per pixel and byte of a pixel, in blocks of kBlock pixels: the weight of
-  // the destination, then the colour's share with the rounding term, so a
-  // byte becomes (d keep + add) / 255, a multiply and a shift. Rows run to
-  // whole blocks; the pixels past the coverage keep their destination.
-  std::uint16_t* Lanes(int x, int y);
-  int width_ = 0, height_ = 0, blocks_ = 0;
+  // A row goes in pieces of four pixels: at 0, 4, 8 and so on, the last one
+  // ending with the row and overlapping the one before, which leaves the
+  // overlap as it found it. Per pair of pieces and byte of a pixel: the
+  // weight of the destination, then the colour's share with the rounding
+  // term, so a byte becomes (d keep + add) / 255, a multiply and a shift.
+  int pieces_ = 0;     // per row
+  int lastStart_ = 0;  // the last piece's first pixel
   std::vector<std::uint16_t> lanes_;
+  std::vector<std::uint8_t> coverage_;  // width_ x height_, for clipped rows
+  std::uint8_t channel_[4] = {};        // the colour's bytes in memory order
+  int alphaByte_ = 3;
+  int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> overBrush_;  // width_ x height_
 };
 

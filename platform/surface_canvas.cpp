@@ -417,6 +417,8 @@ void SurfaceCanvas::Fill(QColor color) {
     const PixelGrid grid = Pixels();
     for (const QRect& r : clip_) FillDeviceRect(grid, r, color.rgb());
   }
+  // A pass starts here, often after Qt's own painting.
+  ClearUpperHalves();
   changed(WholeSurface());
 }
 
@@ -427,6 +429,7 @@ void SurfaceCanvas::FloodFill(int x, int y, std::optional<QColor> border) {
   const QRgb fill = brushColor_.rgb() | kOpaque;
   if (!border) {  // nothing stops it, so it reaches every pixel
     image_.fill(fill);
+    ClearUpperHalves();
     changed(WholeSurface());
     return;
   }

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/paint.h"
 #include "platform/fonts.h"
@@ -139,17 +141,54 @@ model::Network ScatteredNetwork(unsigned seed) {
   return net;
 }
 
+// Every level of vector instructions this processor has blends the labels,
+// the plain loop among them.
+class PinnedSimd {
+ public:
+  explicit PinnedSimd(Simd level) : taken_(UseSimd(level)) {}
+  ~PinnedSimd() { UseSimd(BestSimd()); }
+  bool Taken(Simd level) const { return taken_ == level; }
+
+ private:
+  Simd taken_;
+};
+
+constexpr Simd kLevels[] = {Simd::Avx2, Simd::Avx, Simd::Sse2, Simd::None};
+
 struct PictureCase {
   qreal dpr;
   BrushStyle brush;
+  Simd simd;
 };
 
 std::string Name(const ::testing::TestParamInfo<PictureCase>& info) {
   return std::string(info.param.brush == BrushStyle::Solid ? "Solid" : "Clear") + "Dpr" +
-         std::to_string(static_cast<int>(info.param.dpr * 10));
+         std::to_string(static_cast<int>(info.param.dpr * 10)) + SimdName(info.param.simd);
 }
 
-class Picture : public ::testing::TestWithParam<PictureCase> {};
+class Picture : public ::testing::TestWithParam<PictureCase> {
+ protected:
+  void SetUp() override {
+    if (!simd_.Taken(GetParam().simd)) GTEST_SKIP() << "this processor lacks the instructions";
+  }
+
+ private:
+  PinnedSimd simd_{GetParam().simd};
+};
+
+std::vector<PictureCase> PictureCases() {
+  std::vector<PictureCase> cases;
+  for (const Simd simd : kLevels) {
+    for (const auto& [dpr, brush] : {std::pair{1.0, BrushStyle::Clear},
+                                     {1.0, BrushStyle::Solid},
+                                     {2.0, BrushStyle::Clear},
+                                     {2.0, BrushStyle::Solid},
+                                     {1.5, BrushStyle::Solid}}) {
+      cases.push_back({dpr, brush, simd});
+    }
+  }
+  return cases;
+}
 
 TEST_P(Picture, CompleteNetworkMatchesTheReference) {
   Pair canvas(kWindow, GetParam().dpr);
@@ -213,19 +252,18 @@ TEST_P(Picture, LabelsInOverlappingFacesMatchTheReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Surface, Picture,
-                         ::testing::Values(PictureCase{1.0, BrushStyle::Clear},
-                                           PictureCase{1.0, BrushStyle::Solid},
-                                           PictureCase{2.0, BrushStyle::Clear},
-                                           PictureCase{2.0, BrushStyle::Solid},
-                                           PictureCase{1.5, BrushStyle::Solid}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Surface, Picture, ::testing::ValuesIn(PictureCases()), Name);
 
 // Random calls with random settings, compared after every call: pen widths
 // and colours, both modes, both brushes, numbers and other text, ends from
 // the surface to the limits of 64 bits.
 TEST(SurfacePixels, RandomOperationsMatchTheReference) {
-  for (qreal dpr : {1.0, 2.0, 1.5}) {
+  for (const auto& [dpr, simd] : {std::pair{1.0, Simd::Avx2},
+                                  {2.0, Simd::Sse2},
+                                  {1.5, Simd::None},
+                                  {1.0, Simd::Sse2},
+                                  {2.0, Simd::Avx}}) {
+    const PinnedSimd pinned(simd);
     std::mt19937_64 rng(static_cast<unsigned>(dpr * 100));
     Pair canvas({160, 120}, dpr);
     canvas.SetUpAsTheWindow(BrushStyle::Clear);
@@ -271,7 +309,8 @@ TEST(SurfacePixels, RandomOperationsMatchTheReference) {
       } else {
         canvas.SetFontColor(colour());
       }
-      ASSERT_EQ(canvas.Difference(), "") << "dpr " << dpr << " call " << n << " " << what;
+      ASSERT_EQ(canvas.Difference(), "")
+          << "dpr " << dpr << " " << SimdName(SimdInUse()) << " call " << n << " " << what;
     }
   }
 }
