@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -68,7 +69,14 @@ struct Window {
     Flush();
     Click(QPoint(154, 16));  // the tree
     Flush();
-    window->findChild<platform::Repainter*>()->SetSavesRepaints(!everything);
+    auto* repainter = window->findChild<platform::Repainter*>();
+    repainter->SetSavesRepaints(!everything);
+    QObject::connect(repainter, &platform::Repainter::paintPass, window.get(),
+                     [this](platform::SurfaceCanvas& canvas) {
+                       painted += canvas.ReachableArea();
+                       const QSize size = canvas.Size();
+                       surface = std::int64_t{size.width()} * size.height();
+                     });
   }
   QWindow* Handle() { return window->windowHandle(); }
   QPoint Centre(int slot) {
@@ -108,7 +116,8 @@ struct Window {
     QCoreApplication::processEvents();
   }
 
-  bool everything;  // repaints the whole area for every change, as before
+  bool everything;                        // repaints the whole area for every change, as before
+  std::int64_t painted = 0, surface = 1;  // logical pixels painted, and the surface's
   QTemporaryDir dir;
   BenchPrompts prompts;
   std::unique_ptr<ui::MainWindow> window;
@@ -128,6 +137,7 @@ void SideBySide(benchmark::State& state, Edit edit) {
   Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;
   int round = 0;
+  complete.painted = 0;
   auto timed = [&](Window& w) {
     w.Activate();
     w.Flush();
@@ -145,6 +155,10 @@ void SideBySide(benchmark::State& state, Edit edit) {
   }
   state.counters["two_vertices_ms"] = 1000 * small / round;
   state.counters["ratio"] = big / small;
+  // The share of the area the complete network's repaints painted, an edit's
+  // damage or the whole.
+  state.counters["painted_share"] =
+      static_cast<double>(complete.painted) / static_cast<double>(complete.surface) / round;
 }
 
 // Vertex 1 dragged a few pixels and dropped, back and forth.

@@ -101,6 +101,7 @@ void BM_PaintPaths(benchmark::State& state) {
   platform::SurfaceCanvas canvas(kSize, 1.0);
   Setup(canvas, state.range(0) != 0);
   if (!PinSimd(state)) return;
+  const QSignalBlocker quiet(canvas);  // as in the window's passes
   for (auto _ : state) {
     canvas.Fill(kWindow);
     drawing::PaintPaths(net, canvas);
@@ -122,6 +123,7 @@ void BM_PaintRegion(benchmark::State& state) {
   drawing::DrawPath(damage, net.PositionOf(S(1)), net.PositionOf(S(2)), net.Length(S(1), S(2)));
   const QRegion region =
       state.range(1) ? QRegion(300, 200, 1, 1) : platform::InBands(mask.Region());
+  const QSignalBlocker quiet(canvas);
   for (auto _ : state) {
     canvas.SetClip(region);
     canvas.Fill(kWindow);

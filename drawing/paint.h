@@ -21,8 +21,10 @@ inline constexpr std::int64_t kPenReach = 8;
 
 // The characters of a length's label: its digits and a minus sign.
 inline std::int64_t LabelChars(std::int32_t length) {
+  // Compares, not divisions: a pass asks this of every path it culls.
+  const std::int64_t v = length < 0 ? -std::int64_t{length} : length;
   std::int64_t n = length < 0 ? 2 : 1;
-  for (std::int64_t v = length < 0 ? -std::int64_t{length} : length; v >= 10; v /= 10) ++n;
+  for (std::int64_t power = 10; power <= 1'000'000'000; power *= 10) n += v >= power;
   return n;
 }
 

@@ -8,6 +8,10 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
+// Round(v) for 0 <= v < 2^52 that is not a half: std::llround without the
+// call, which a repaint makes twice for each of thousands of paths.
+std::int64_t RoundPositive(double v) { return static_cast<std::int64_t>(v + 0.5); }
+
 // Round(15 |cdx| / sqrt(cdx² + cdy²)), settled in integers: the squares of
 // differences of far positions need 65 bits, and near a half the quotient can
 // lie closer to it than a double resolves. It is never exactly a half (no
@@ -18,8 +22,9 @@ std::int64_t RimStep(std::int64_t cdx, std::int64_t cdy) {
   const Wide ax = cdx < 0 ? -Wide{cdx} : Wide{cdx};
   const Wide s = ax * ax + Wide{cdy} * cdy;
   const Wide t = 900 * ax * ax;
+  // A first guess, settled below.
   std::int64_t n =
-      std::llround(kRadius * static_cast<double>(ax) / std::sqrt(static_cast<double>(s)));
+      RoundPositive(kRadius * static_cast<double>(ax) / std::sqrt(static_cast<double>(s)));
   auto odd = [](std::int64_t m) { return Wide{2 * m + 1} * (2 * m + 1); };
   while (n < kRadius && t > odd(n) * s) ++n;
   while (n > 0 && t < odd(n - 1) * s) --n;
@@ -28,7 +33,7 @@ std::int64_t RimStep(std::int64_t cdx, std::int64_t cdy) {
 
 // Round(sqrt(225 - off²)) for |off| <= 15: never a half either.
 std::int64_t RimHeight(std::int64_t off) {
-  return std::llround(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
+  return RoundPositive(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
 }
 
 // Round(sum / 2), an exact half to the even neighbour.

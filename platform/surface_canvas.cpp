@@ -117,6 +117,13 @@ bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t 
   });
 }
 
+std::int64_t SurfaceCanvas::ReachableArea() const {
+  if (!clipped_) return std::int64_t{logicalSize_.width()} * logicalSize_.height();
+  std::int64_t area = 0;
+  for (const QRect& r : clipParts_) area += std::int64_t{r.width()} * r.height();
+  return area;
+}
+
 int SurfaceCanvas::TextWidth(const std::string& text) const {
   const std::optional<qreal> number = NumberWidth(text);
   return static_cast<int>(std::ceil(

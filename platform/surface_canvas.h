@@ -48,6 +48,8 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
                     std::int64_t reach) const override;
   // The box TextOut itself tests a number against.
   Reach LabelReach() const override;
+  // The logical pixels drawing may reach: the clip's, or the whole surface's.
+  std::int64_t ReachableArea() const;
   Box Reachable() const override {
     const QRect r = clipped_ ? clipBounds_ : WholeSurface();
     return {r.left(), r.top(), r.right(), r.bottom()};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "drawing/path_geometry.h"
 #include "drawing/step_paint.h"
 #include "tests/drawing/recording_canvas.h"
@@ -101,6 +104,16 @@ TEST(DrawPath, WritesPlainDecimalAtAnchor) {
   RecordingCanvas canvas;
   DrawPath(canvas, {0, 0}, {101, 0}, 7);
   EXPECT_EQ(canvas.calls, (Calls{"MoveTo 30,15", "LineTo 101,15", "TextOut 66,22 7"}));
+}
+
+// The culling of a pass reserves room for exactly the characters a label has.
+TEST(LabelChars, CountsTheDecimalTextOfEveryLength) {
+  for (const std::int32_t length : {0, 1, 9, 10, 99, 100, 99999, 999999999, 1000000000,
+                                    std::numeric_limits<std::int32_t>::max(), -1, -9, -10,
+                                    std::numeric_limits<std::int32_t>::min()}) {
+    EXPECT_EQ(LabelChars(length), static_cast<std::int64_t>(std::to_string(length).size()))
+        << length;
+  }
 }
 
 }  // namespace
