@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -152,6 +153,20 @@ class PinnedSimd {
  private:
   Simd taken_;
 };
+
+// The emulated processor of the test without AVX names what it must find;
+// anywhere else each level asked for gives that level or the widest there is.
+TEST(Simd, TheProcessorDecidesTheWidestLevel) {
+  if (const char* expected = std::getenv("REBROVIK_EXPECT_SIMD")) {
+    EXPECT_STREQ(SimdName(BestSimd()), expected);
+  }
+  for (const Simd level : {Simd::Avx2, Simd::Avx, Simd::Sse2, Simd::None}) {
+    const PinnedSimd pinned(level);
+    EXPECT_EQ(SimdInUse(),
+              static_cast<int>(level) < static_cast<int>(BestSimd()) ? BestSimd() : level);
+  }
+  EXPECT_EQ(SimdInUse(), BestSimd());
+}
 
 constexpr Simd kLevels[] = {Simd::Avx2, Simd::Avx, Simd::Sse2, Simd::None};
 
