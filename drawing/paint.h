@@ -37,22 +37,24 @@ class PathCull {
   explicit PathCull(Canvas& canvas) : canvas_(canvas), box_(canvas.Reachable()) {}
 
   // Whether DrawPath for the circles at the two positions could change what
-  // the canvas draws on: the line lies within a radius of the segment
-  // between the centres, the label's corner within a radius and a rounding
-  // of the middle between them, 7 pixels lower. The boxes are tested against
-  // where drawing may land first: away from a small repaint that answers
-  // for most paths.
+  // the canvas draws on: the line lies within kRimOffLine of the segment
+  // between the centres, or within a radius of it when they lie closer
+  // than that, and the label's corner is where PathGeometry puts it. The
+  // boxes are tested against where drawing may land first: away from a
+  // small repaint that answers for most paths.
   bool MayTouch(model::Position a, model::Position b, std::int32_t length) {
     const std::int64_t ax = model::CentreOf(a.left), ay = model::CentreOf(a.top);
     const std::int64_t bx = model::CentreOf(b.left), by = model::CentreOf(b.top);
-    const std::int64_t mx = (ax + bx) / 2, my = (ay + by) / 2 + 7;
-    const std::int64_t left = std::min(ax, bx) - kLineNear, right = std::max(ax, bx) + kLineNear;
-    const std::int64_t top = std::min(ay, by) - kLineNear, bottom = std::max(ay, by) + kLineNear;
-    if (Meets(left, top, right, bottom) && canvas_.MayTouchNear(ax, ay, bx, by, kLineNear)) {
+    const bool apart =
+        std::max(bx - ax, ax - bx) >= kRadius || std::max(by - ay, ay - by) >= kRadius;
+    const std::int64_t near = apart ? kRimOffLine + kPenReach : kRadius + kPenReach;
+    const std::int64_t left = std::min(ax, bx) - near, right = std::max(ax, bx) + near;
+    const std::int64_t top = std::min(ay, by) - near, bottom = std::max(ay, by) + near;
+    if (Meets(left, top, right, bottom) && canvas_.MayTouchNear(ax, ay, bx, by, near)) {
       return true;
     }
-    return LabelMayTouch(mx - kLabelNear, my - kLabelNear, mx + kLabelNear, my + kLabelNear,
-                         length);
+    const std::int64_t lx = HalfToEven(ax + bx), ly = HalfToEven(ay + by) + 7;
+    return LabelMayTouch(lx, ly, lx, ly, length);
   }
   // DrawPath for a path that MayTouch, its label only where it may change
   // something: the line the canvas culls itself, but a label costs its text
@@ -60,8 +62,6 @@ class PathCull {
   void Draw(model::Position a, model::Position b, std::int32_t length);
 
  private:
-  static constexpr std::int64_t kLineNear = kRadius + kPenReach, kLabelNear = kRadius + 1;
-
   const Canvas::Reach& Label() {
     if (!asked_) {
       label_ = canvas_.LabelReach();

@@ -36,12 +36,6 @@ std::int64_t RimHeight(std::int64_t off) {
   return RoundPositive(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
 }
 
-// Round(sum / 2), an exact half to the even neighbour.
-std::int64_t HalfToEven(std::int64_t sum) {
-  const std::int64_t down = sum >> 1;  // floor
-  return (sum & 1) == 0 || (down & 1) == 0 ? down : down + 1;
-}
-
 }  // namespace
 
 // Every Round(centre ± offset) is taken as centre ± Round(offset): a centre is

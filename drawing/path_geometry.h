@@ -33,4 +33,19 @@ PathPoints PathGeometry(std::int32_t aLeft, std::int32_t aTop, std::int32_t bLef
 PathPoints PathGeometryFromCentres(std::int64_t ax, std::int64_t ay, std::int64_t bx,
                                    std::int64_t by, std::int64_t dx, std::int64_t dy);
 
+// Round(sum / 2), an exact half to the even neighbour. The rim points of a
+// path add up to its centres, so its label's corner is this of the centres'
+// sums, 7 lower.
+inline std::int64_t HalfToEven(std::int64_t sum) {
+  const std::int64_t down = sum >> 1;  // floor
+  return (sum & 1) == 0 || (down & 1) == 0 ? down : down + 1;
+}
+
+// How far a path's rim points lie from the line between its centres, at
+// most: a rim step of 15 with no height, where 15 |cos| is just over 14.5,
+// is sqrt(225 - 14.5²) = 3.84 off. Each projects at least 14.5 inward from
+// its centre, so the rim-to-rim line lies this near the segment between the
+// centres once they are a radius apart.
+inline constexpr std::int64_t kRimOffLine = 4;
+
 }  // namespace drawing

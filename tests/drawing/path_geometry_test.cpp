@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <tuple>
 
 namespace drawing {
 namespace {
@@ -124,6 +126,43 @@ TEST(PathGeometry, SwappingCirclesSwapsEndsAndKeepsLabel) {
     ASSERT_NEAR(std::hypot(ab.x1 - (aL + 15.0), ab.y1 - (aT + 15.0)), 15.0, 1.0);
     ASSERT_NEAR(std::hypot(ab.x2 - (bL + 15.0), ab.y2 - (bT + 15.0)), 15.0, 1.0);
   }
+}
+
+// What a pass culls by: every direction's rim points, near and far, lie
+// within kRimOffLine of the line between the centres and project inward from
+// them, and the label's corner follows from the centres alone.
+TEST(PathGeometry, RimPointsHugTheCentreLineAndTheLabelFollowsTheCentres) {
+  std::mt19937 rng(9);
+  std::uniform_int_distribution<int> near(-300, 900), far(kMin, kMax);
+  double farthest = 0;
+  auto check = [&](int aL, int aT, int bL, int bT) {
+    const PathPoints p = PathGeometry(aL, aT, bL, bT);
+    const double ax = aL + 15.0, ay = aT + 15.0, bx = bL + 15.0, by = bT + 15.0;
+    const std::int64_t cx = std::int64_t{aL} + bL + 30, cy = std::int64_t{aT} + bT + 30;
+    ASSERT_EQ(p.lx, HalfToEven(cx));
+    ASSERT_EQ(p.ly, HalfToEven(cy) + 7);
+    const double length = std::hypot(bx - ax, by - ay);
+    if (std::max(std::abs(bx - ax), std::abs(by - ay)) < kRadius) return;
+    const double ux = (bx - ax) / length, uy = (by - ay) / length;
+    for (const auto& [x, y, cx0, cy0, sign] :
+         {std::tuple{p.x1, p.y1, ax, ay, 1.0}, std::tuple{p.x2, p.y2, bx, by, -1.0}}) {
+      const double dx = static_cast<double>(x) - cx0, dy = static_cast<double>(y) - cy0;
+      const double off = std::abs(dx * uy - dy * ux);
+      farthest = std::max(farthest, off);
+      ASSERT_LT(off, static_cast<double>(kRimOffLine)) << aL << "," << aT << " " << bL << "," << bT;
+      ASSERT_GE(sign * (dx * ux + dy * uy), 14.5 - 1e-6);
+    }
+  };
+  // Every direction out to 600 pixels, then random pairs near and far.
+  for (int dx = -600; dx <= 600; ++dx) {
+    for (int dy = -600; dy <= 600; dy += dx % 50 == 0 ? 1 : 13) check(100, 100, 100 + dx, 100 + dy);
+  }
+  for (int n = 0; n < 40000; ++n) {
+    auto coord = [&] { return n % 2 == 0 ? near(rng) : far(rng); };
+    check(coord(), coord(), coord(), coord());
+  }
+  // The bound is tight: some direction comes within a quarter pixel of it.
+  EXPECT_GT(farthest, kRimOffLine - 0.25);
 }
 
 TEST(PathGeometry, FromCentresUsesRecordedCentreAndCurrentSides) {
