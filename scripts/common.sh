@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libexpat1-dev qt6-translations-l10n qt6-wayland
   fonts-dejavu-core fonts-urw-base35)
 TEST_PACKAGES=(qt6-svg-dev libgtest-dev libbenchmark-dev libboost-graph-dev clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick weston libx11-dev libxcb1-dev strace
+  xvfb xauth xdotool x11-utils imagemagick weston libx11-dev libxext-dev libxtst-dev libxcb1-dev strace
   git build-essential dpkg-dev debhelper lintian desktop-file-utils appstream libxml2-utils
   autopkgtest shared-mime-info xdg-utils libfile-mimeinfo-perl man-db python3-networkx graphviz
   qemu-user)
