@@ -60,7 +60,10 @@ struct Stepping {
 // is a chain of dependent sums, so kChains stretches of the line are walked
 // side by side; each pixel is still visited once.
 template <int kWidth, bool kSideBySide, int kChains, class Op>
-void Walk(Cursor (&c)[kChains], std::int64_t steps, const Stepping& st, Op& op) {
+void Walk(Cursor (&c)[kChains], std::int64_t steps, const Stepping& st, Op& shared) {
+  // A copy of its own: the pixels written could otherwise be the operation's
+  // colour, read again after every store.
+  Op op = shared;
   const std::ptrdiff_t diagonal = st.majorStep + st.minorStep, back = -st.minorStep;
   const std::ptrdiff_t apart = kSideBySide ? 1 : st.minorStep;
   const std::int64_t rise = st.s - st.den, den = st.den;
