@@ -120,11 +120,64 @@ void ForeignGraph::AddNode(const Node& node) {
   slots_.emplace(key, static_cast<model::Slot>(nodes_.size()));
 }
 
-void ForeignGraph::AddEdge(Edge edge) {
-  if (edges_.size() >= static_cast<size_t>(kMaxForeignEdges)) {
+namespace {
+constexpr size_t kEdgeBlock = 512;
+constexpr size_t kTextBlock = size_t{16} << 10;
+}  // namespace
+
+void ForeignGraph::AddEdge(const Edge& edge) {
+  if (edgeCount_ >= static_cast<size_t>(kMaxForeignEdges)) {
     throw model::Error::Foreign(Kind::TooManyEdges, EdgePlace(edge));
   }
-  edges_.push_back(std::move(edge));
+  const auto given = [](const std::optional<std::string>& text) {
+    return text ? std::string_view(*text) : std::string_view();
+  };
+  const std::string_view texts[KeptEdge::kTexts] = {
+      edge.id,        edge.source,        edge.target,     edge.sourceKey,
+      edge.targetKey, given(edge.length), given(edge.tree)};
+  KeptEdge kept{
+      nullptr, {}, edge.line, edge.directed, edge.length.has_value(), edge.tree.has_value()};
+  size_t total = 0;
+  for (int k = 0; k < KeptEdge::kTexts; ++k) {
+    // No text is longer than the file it comes from, far below 4 GB.
+    kept.sizes[k] = static_cast<std::uint32_t>(texts[k].size());
+    total += texts[k].size();
+  }
+  if (total > textRoom_) {
+    const size_t size = std::max(total, kTextBlock);
+    textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    textNext_ = textBlocks_.back().get();
+    textRoom_ = size;
+  }
+  kept.texts = textNext_;
+  for (const std::string_view t : texts) textNext_ = std::copy(t.begin(), t.end(), textNext_);
+  textRoom_ -= total;
+  if (edgeCount_ % kEdgeBlock == 0) {
+    edgeBlocks_.push_back(std::make_unique_for_overwrite<KeptEdge[]>(kEdgeBlock));
+  }
+  edgeBlocks_.back()[edgeCount_ % kEdgeBlock] = kept;
+  ++edgeCount_;
+}
+
+ForeignGraph::Edge ForeignGraph::Unpacked(const KeptEdge& kept) const {
+  std::string texts[KeptEdge::kTexts];
+  const char* at = kept.texts;
+  for (int k = 0; k < KeptEdge::kTexts; ++k) {
+    texts[k].assign(at, kept.sizes[k]);
+    at += kept.sizes[k];
+  }
+  Edge edge{std::move(texts[0]),
+            std::move(texts[1]),
+            std::move(texts[2]),
+            std::move(texts[3]),
+            std::move(texts[4]),
+            {},
+            {},
+            kept.directed,
+            kept.line};
+  if (kept.hasLength) edge.length = std::move(texts[5]);
+  if (kept.hasTree) edge.tree = std::move(texts[6]);
+  return edge;
 }
 
 model::Network ForeignGraph::ToNetwork() const {
@@ -136,7 +189,8 @@ model::Network ForeignGraph::ToNetwork() const {
   };
   std::vector<Seen> seen((model::kMaxSlots + 1) * (model::kMaxSlots + 1));
   std::vector<model::Pair> paths;
-  for (const Edge& edge : edges_) {
+  for (size_t k = 0; k < edgeCount_; ++k) {
+    const Edge edge = Unpacked(edgeBlocks_[k / kEdgeBlock][k % kEdgeBlock]);
     const auto source = slots_.find(GivenOr(edge.sourceKey, edge.source));
     if (source == slots_.end())
       throw model::Error::Foreign(Kind::UnknownNode, EdgePlace(edge), edge.source);

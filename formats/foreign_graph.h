@@ -3,6 +3,9 @@
 // is never dropped or changed without a word.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +52,7 @@ class ForeignGraph {
   void AddNode(const Node& node);
   // Throws Error beyond kMaxForeignEdges; the rest waits for ToNetwork,
   // since an edge may name a node that comes later.
-  void AddEdge(Edge edge);
+  void AddEdge(const Edge& edge);
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
   // Whether the graph's edges run one way where they do not say; GML may say
   // so after its edges.
@@ -69,8 +72,26 @@ class ForeignGraph {
     int line = 0;
     std::optional<model::Position> position;
   };
+  // An edge as kept until ToNetwork: its texts side by side in a block of
+  // texts, so that thousands of edges cost their bytes and a few words each.
+  struct KeptEdge {
+    static constexpr int kTexts = 7;  // id, source, target, their keys, length, tree
+    const char* texts;
+    std::array<std::uint32_t, kTexts> sizes;
+    int line;
+    std::optional<bool> directed;
+    bool hasLength, hasTree;
+  };
+  Edge Unpacked(const KeptEdge& kept) const;
+
   std::vector<PlacedNode> nodes_;
-  std::vector<Edge> edges_;
+  // Both grow by blocks that stay where they are: nothing is copied as the
+  // file goes on, and only the last block of each stands part empty.
+  std::vector<std::unique_ptr<KeptEdge[]>> edgeBlocks_;
+  size_t edgeCount_ = 0;
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char* textNext_ = nullptr;  // in the last text block,
+  size_t textRoom_ = 0;       // before its end
   std::unordered_map<std::string, model::Slot> slots_;
   bool directed_ = false;
 };
