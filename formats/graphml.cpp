@@ -260,6 +260,9 @@ int SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
+// Large enough that expat's own work per call is nothing beside the parse.
+constexpr size_t kPiece = size_t{64} << 10;
+
 struct ParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -302,12 +305,14 @@ class Reader {
                                   rest.substr(0, rest.find_first_of(" \t\r\n/>")));
     }
     XML_Parser p = parser_.get();
-    // One call with the whole text: expat then scans every token once.
+    // expat copies what it is given into a buffer of its own; in pieces, that
+    // buffer holds one piece and the token it ends in, not a second copy of
+    // the file. A token cut by a piece's end is taken whole with the next.
     XML_Status status = XML_STATUS_OK;
     do {
-      const int piece = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
-      const bool last = static_cast<size_t>(piece) == bytes.size();
-      status = XML_Parse(p, bytes.data(), piece, last);
+      const size_t piece = std::min(bytes.size(), kPiece);
+      const bool last = piece == bytes.size();
+      status = XML_Parse(p, bytes.data(), static_cast<int>(piece), last);
       bytes.remove_prefix(piece);
       if (last) break;
     } while (status == XML_STATUS_OK);
@@ -637,7 +642,7 @@ class Reader {
   void EndEdge() {
     if (!edge_.length) edge_.length = Default(Role::Weight);
     if (!edge_.tree) edge_.tree = Default(Role::Tree);
-    foreign_.AddEdge(std::move(edge_));
+    foreign_.AddEdge(edge_);
   }
 
   std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
