@@ -260,9 +260,6 @@ int SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
-// Large enough that expat's own work per call is nothing beside the parse.
-constexpr size_t kPiece = size_t{64} << 10;
-
 struct ParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -310,7 +307,7 @@ class Reader {
     // the file. A token cut by a piece's end is taken whole with the next.
     XML_Status status = XML_STATUS_OK;
     do {
-      const size_t piece = std::min(bytes.size(), kPiece);
+      const size_t piece = std::min(bytes.size(), kGraphmlPiece);
       const bool last = piece == bytes.size();
       status = XML_Parse(p, bytes.data(), static_cast<int>(piece), last);
       bytes.remove_prefix(piece);

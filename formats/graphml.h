@@ -16,6 +16,9 @@ inline constexpr int kMaxXmlDepth = 64;
 // Distinct names of elements, attributes and namespace prefixes; yEd's
 // files use about a hundred.
 inline constexpr size_t kMaxXmlNames = 1024;
+// expat is given the bytes in pieces of this size, large enough that its
+// work per call is nothing beside the parse.
+inline constexpr size_t kGraphmlPiece = size_t{64} << 10;
 
 // Node k is slot k, id "nk", with data `label` (k), `x` and `y` (the circle's
 // centre in window pixels, double); every path one undirected edge "ek"

@@ -1,6 +1,7 @@
 #include "formats/graphml.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -201,6 +202,64 @@ TEST(Graphml, ReadsSingleByteEncodings) {
       if (encoding != "SHIFT_JIS") {
         EXPECT_EQ(e.xmlFault(), model::XmlFault::Encoding);
       }
+    }
+  }
+}
+
+// UTF-8 text as `encoding` writes it.
+std::string Encoded(const std::string& text, const std::string& encoding) {
+  const iconv_t convert = iconv_open(encoding.c_str(), "UTF-8");
+  EXPECT_NE(convert, reinterpret_cast<iconv_t>(-1)) << encoding;
+  std::string in = text, out(text.size() * 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  size_t left = in.size(), room = out.size();
+  EXPECT_NE(iconv(convert, &from, &left, &to, &room), static_cast<size_t>(-1)) << encoding;
+  iconv_close(convert);
+  out.resize(out.size() - room);
+  return out;
+}
+
+// Every byte of a node's start tag, its id's characters' inner bytes among
+// them, taken in turn as the first of expat's second piece: the tag and its
+// characters read as they would in one piece, and lines count on.
+TEST(Graphml, ReadsAcrossTheEndOfAPieceInEveryEncoding) {
+  struct Case {
+    std::string encoding, bom, id;
+  };
+  // U+1D538 is four bytes in UTF-8 and a surrogate pair in UTF-16.
+  const Case cases[] = {{"UTF-8", "", "Ж\U0001D538"},
+                        {"UTF-16LE", "\xFF\xFE", "Ж\U0001D538"},
+                        {"UTF-16BE", "\xFE\xFF", "Ж\U0001D538"},
+                        {"windows-1251", "", "Жук"}};
+  for (const Case& c : cases) {
+    const std::string declared = c.bom.empty() ? c.encoding : "UTF-16";
+    const std::string head = c.bom + Encoded("<?xml version=\"1.0\" encoding=\"" + declared +
+                                                 "\"?>\n<graphml><key id=\"w\" for=\"edge\" "
+                                                 "attr.name=\"weight\"/><graph>\n<!--",
+                                             c.encoding);
+    const std::string pad = Encoded(" ", c.encoding);
+    const std::string tag = Encoded("-->\n<node id=\"" + c.id + "\"/>", c.encoding);
+    const std::string edge = "\n<node id=\"b\"/>\n<edge source=\"" + c.id +
+                             "\" target=\"b\"><data key=\"w\">5</data></edge>";
+    const std::string end = "\n</graph></graphml>";
+    const std::string good = Encoded(edge + end, c.encoding);
+    const std::string bad =
+        Encoded(edge + "\n<edge source=\"b\" target=\"" + c.id + "z\"/>" + end, c.encoding);
+    for (size_t cut = 0; cut < tag.size(); ++cut) {
+      const size_t padBytes = kGraphmlPiece - head.size() - cut;
+      if (padBytes % pad.size() != 0) continue;  // inside a UTF-16 unit: no file cuts there
+      SCOPED_TRACE(c.encoding + ", byte " + std::to_string(cut) + " of the tag");
+      std::string text = head;
+      for (size_t k = 0; k < padBytes / pad.size(); ++k) text += pad;
+      text += tag;
+      ASSERT_EQ(text.substr(kGraphmlPiece - cut), tag);
+      const model::Network read = ParseGraphml(text + good);
+      EXPECT_EQ(read.VertexCount(), 2);
+      EXPECT_EQ(read.Length(1, 2), 5);
+      formats::testing::ExpectRefusal(
+          {c.encoding, Kind::UnknownNode, What::Edge, "", "b", c.id + "z", 7, c.id + "z"},
+          [&] { ParseGraphml(text + bad); });
     }
   }
 }
