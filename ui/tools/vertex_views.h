@@ -36,7 +36,12 @@ class VertexViews : public QObject {
   void released(platform::VertexCircle* circle, Qt::MouseButton button, QPoint pos);
 
  private:
+  // Has the area under the box painted again with whatever the circles'
+  // own comings and goings marked, as one rectangle.
+  void RepaintAsOne(const QRect& box);
+
   QWidget* area_;
+  QWidget* cover_ = nullptr;  // never painted: only shown and hidden at once
   const model::Network& network_;
   std::map<model::VertexId, QPointer<platform::VertexCircle>> circles_;
   bool numbers_ = false;

@@ -4,13 +4,19 @@
 #include <QExposeEvent>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "drawing/path_geometry.h"
+#include "formats/network_file.h"
 #include "platform/repainter.h"
+#include "platform/surface_widget.h"
+#include "tests/model/networks.h"
 #include "tests/ui/window_fixture.h"
 
 namespace ui {
 namespace {
 
+using testing::FileWindowTest;
 using testing::LabelWidth;
 using testing::RealPromptsWindowTest;
 using testing::WindowTest;
@@ -215,6 +221,37 @@ TEST_F(WindowTest, AnExposeWhereNoToolDrewStartsNoPaintPass) {
   EXPECT_TRUE(repainter->Clean());
   EXPECT_TRUE(form->SurfaceImage() == repainter->FreshPicture());
   EXPECT_LT(LabelWidth(form->SurfaceImage(), label), typed) << "007 became 7";
+}
+
+// Qt's raster engine keeps a span for every rectangle of the region it
+// paints, on every row: the circles of an opened network, each repainted
+// under itself, made a region of hundreds and a buffer of megabytes.
+class PaintRegions : public QObject {
+ public:
+  explicit PaintRegions(QWidget* watched) { watched->installEventFilter(this); }
+  int most = 0, paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      most = std::max(most, static_cast<int>(static_cast<QPaintEvent*>(e)->region().rectCount()));
+      ++paints;
+    }
+    return false;
+  }
+};
+
+TEST_F(FileWindowTest, CirclesShownOrMovedTogetherRepaintOneRectangle) {
+  PaintRegions regions(form->findChild<platform::SurfaceWidget*>());
+  Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+  for (int i = 0; i < 5; ++i) QTest::qWait(20);
+  EXPECT_GT(regions.paints, 0);
+  EXPECT_LE(regions.most, 2) << "the opened network's circles";
+  regions.most = 0;
+  ClickButton("Clear");
+  FlushDeletes();
+  for (int i = 0; i < 5; ++i) QTest::qWait(20);
+  EXPECT_LE(regions.most, 2) << "the circles taken away";
 }
 
 TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
