@@ -2,7 +2,8 @@
 # The README's paint and edit tables from one sitting: bench_paint and
 # bench_edit of a Release build, repetitions interleaved, medians, with the
 # processor's model and the vector instructions the blend used beside every
-# ratio.
+# ratio; then the end-to-end move under Xvfb (move_frame.sh, MOVE_RUNS drags
+# of each case, 41 unless told; 0 skips it).
 # usage: bench/figures.sh BUILD_DIR [REPETITIONS]
 set -euo pipefail
 build="${1:?usage: $0 BUILD_DIR [REPETITIONS]}"
@@ -49,7 +50,7 @@ paint, edit = medians(sys.argv[1]), medians(sys.argv[2])
 ms = lambda b: b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000
 
 print("\nfull repaint of the complete network (4,851 labelled paths)")
-print("| blend | labels | ours | fair QPainter | ratio | clear / solid |")
+print("| measured on | labels | ours | fair QPainter | ratio | clear / solid |")
 print("|---|---|---|---|---|---|")
 fair = {s: ms(paint[f"BM_QPainterFair/solid:{s}"]) for s in (0, 1)}
 for simd in range(3):
@@ -60,29 +61,34 @@ for simd in range(3):
     for s, name in ((0, "clear brush"), (1, "solid boxes")):
         t = ms(rows[s])
         ratio = f"{ms(rows[0]) / ms(rows[1]):.2f}" if s == 0 else ""
-        print(f"| {level} | {name} | {t:.2f} ms | {fair[s]:.2f} ms | {t / fair[s]:.2f} | {ratio} |")
+        print(f"| {model}, blend {level} | {name} | {t:.2f} ms | {fair[s]:.2f} ms | {t / fair[s]:.2f} | {ratio} |")
 
 whole = ms(paint["BM_PaintPaths/solid:0/simd:0"])
+where = f"{model}, blend {paint['BM_PaintPaths/solid:0/simd:0'].get('label', '?')}"
 print("\nrepaint of a region against the whole repaint times the region's share of the area")
-print("| region | share | time | whole x share | ratio |")
-print("|---|---|---|---|---|")
+print("| measured on | region | share | time | whole x share | ratio |")
+print("|---|---|---|---|---|---|")
 for key, name in (("BM_PaintRegion/solid:0/one_pixel:0", "undo of one path, clear brush"),
                   ("BM_PaintRegion/solid:1/one_pixel:0", "undo of one path, solid boxes"),
                   ("BM_PaintRegion/solid:0/one_pixel:1", "one pixel (walking the network)")):
     b = paint[key]
     share = b["area_share"]
     bound = whole * share
-    print(f"| {name} | {share * 100:.2f} % | {ms(b):.3f} ms | {bound:.3f} ms | {ms(b) / bound:.1f} |")
+    print(f"| {where} | {name} | {share * 100:.2f} % | {ms(b):.3f} ms | {bound:.3f} ms | {ms(b) / bound:.1f} |")
 
 print("\nedits in the window (offscreen), first event to last frame, complete network beside two vertices")
-print("| edit | complete | two vertices | ratio | share painted | (complete - two) / (whole x share) |")
-print("|---|---|---|---|---|---|")
+print("| measured on | edit | complete | two vertices | ratio | share painted | (complete - two) / (whole x share) |")
+print("|---|---|---|---|---|---|---|")
 for key, name in (("BM_Drop/whole:0", "drop after a drag"), ("BM_UndoRedoDrop/whole:0", "its undo and redo"),
                   ("BM_NewPath/whole:0", "new path"), ("BM_UndoRedoPath/whole:0", "its undo and redo")):
     b = edit[key]
     big, small, share = ms(b), b["two_vertices_ms"], b["painted_share"]
     own = f"{(big - small) / (whole * share):.2f}" if share > 0 else "no repaint"
-    print(f"| {name} | {big:.3f} ms | {small:.3f} ms | {big / small:.1f} | {share * 100:.1f} % | {own} |")
-print(f"\n(whole repaint, clear brush, {paint['BM_PaintPaths/solid:0/simd:0'].get('label', '?')}: {whole:.2f} ms; "
+    print(f"| {where} | {name} | {big:.3f} ms | {small:.3f} ms | {big / small:.1f} | {share * 100:.1f} % | {own} |")
+print(f"\n(whole repaint, clear brush, {where}: {whole:.2f} ms; "
       f"floor of the same pixels at fill speed: {ms(paint['BM_FillFloor/solid:0']):.3f} ms)")
 PY
+if [ "${MOVE_RUNS:-41}" != 0 ]; then
+  echo
+  "$(dirname "$0")/move_frame.sh" "$build/ui/rebrovik" "${MOVE_RUNS:-41}"
+fi
