@@ -90,18 +90,18 @@ class Grabber {
 };
 
 // In place: the image keeps a pointer to the target's segment info.
-void Attach(Display* display, const std::string& spec, Target& target) {
+void Attach(Display* display, const std::string& given, Target& target) {
   unsigned long window = 0;
   int x = 0, y = 0;
-  if (std::sscanf(spec.c_str(), "%lu:%d:%d", &window, &x, &y) != 3) Fail("bad target " + spec);
+  if (std::sscanf(given.c_str(), "%lu:%d:%d", &window, &x, &y) != 3) Fail("bad target " + given);
   target.window = static_cast<Window>(window);
   XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(display, target.window, &attributes)) Fail("no window " + spec);
+  if (!XGetWindowAttributes(display, target.window, &attributes)) Fail("no window " + given);
   Window child = 0;
   XTranslateCoordinates(display, target.window, attributes.root, x, y, &target.centreX,
                         &target.centreY, &child);
   const int height = attributes.height - kToolBarHeight;
-  if (height <= 0) Fail("the window " + spec + " has no drawing area");
+  if (height <= 0) Fail("the window " + given + " has no drawing area");
   target.image = XShmCreateImage(display, attributes.visual, attributes.depth, ZPixmap, nullptr,
                                  &target.shm, attributes.width, height);
   if (target.image == nullptr) Fail("XShmCreateImage failed");
