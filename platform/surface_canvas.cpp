@@ -293,9 +293,14 @@ void SurfaceCanvas::TellLine(Position from, Position to, int margin) {
 }
 
 QRect SurfaceCanvas::DeviceBox(const QRect& logical) const {
-  return QRect(QPoint(RoundToInt(logical.left() * dpr_), RoundToInt(logical.top() * dpr_)),
-               (QSizeF(logical.size()) * dpr_).toSize())
-      .intersected(image_.rect());
+  const int left = RoundToInt(logical.left() * dpr_), top = RoundToInt(logical.top() * dpr_);
+  const QSize size = dpr_ == 1 ? logical.size() : (QSizeF(logical.size()) * dpr_).toSize();
+  // Cut to the image here rather than in Qt: a pass asks for every label.
+  const int l = std::max(left, 0), t = std::max(top, 0);
+  const int r = std::min(left + size.width(), image_.width()) - 1;
+  const int b = std::min(top + size.height(), image_.height()) - 1;
+  if (l > r || t > b) return {};
+  return QRect(QPoint(l, t), QPoint(r, b));
 }
 
 // A label's box is a few hundred pixels: less than opening a painter costs.
@@ -365,8 +370,11 @@ void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal widt
       // On a solid box every pixel under a glyph holds the brush colour,
       // unless an earlier glyph of the label reaches into it or the glyph
       // stands out of the box or of the part of the surface drawn on.
-      const QRect inked(gx, gy, ink.Width(), ink.Height());
-      if (solid && gx >= inkedTo && boxHere.contains(inked)) {
+      // Whole within the box; inline, as thousands of labels ask.
+      const bool inBox = gx >= boxHere.left() && gy >= boxHere.top() &&
+                         gx + ink.Width() - 1 <= boxHere.right() &&
+                         gy + ink.Height() - 1 <= boxHere.bottom();
+      if (solid && gx >= inkedTo && inBox && ink.Width() > 0 && ink.Height() > 0) {
         ink.CopyOverBrush(grid, gx - ox, gy - oy);
       } else {
         ink.Blend(grid, gx - ox, gy - oy);
