@@ -74,7 +74,8 @@ for key, name in (("BM_PaintRegion/solid:0/one_pixel:0", "undo of one path, clea
     b = paint[key]
     share = b["area_share"]
     bound = whole * share
-    print(f"| {where} | {name} | {share * 100:.2f} % | {ms(b):.3f} ms | {bound:.3f} ms | {ms(b) / bound:.1f} |")
+    ratio = f"{ms(b) / bound:.1f}" if share >= 0.001 else "the pass's own cost"
+    print(f"| {where} | {name} | {share * 100:.2f} % | {ms(b):.3f} ms | {bound:.3f} ms | {ratio} |")
 
 print("\nedits in the window (offscreen), first event to last frame, complete network beside two vertices")
 print("| measured on | edit | complete | two vertices | ratio | share painted | (complete - two) / (whole x share) |")
