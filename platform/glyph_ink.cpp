@@ -97,10 +97,11 @@ void RowsSse2(std::uint8_t* dst, std::ptrdiff_t stride, const std::uint16_t* lan
   Rows128<kPieces>(dst, stride, lanes, rows, pieces, lastStart);
 }
 
-// The same instructions in their AVX encoding: where a processor has AVX,
-// some code in the process leaves the upper halves of the registers in use,
-// and the old encoding then pays for every instruction (3 times the time
-// of the whole blend, measured).
+// The same instructions in their AVX encoding. Where a processor has AVX,
+// Qt's vector code leaves the upper halves of the registers in use, and the
+// old encoding then pays for every instruction (3 times the blend's time,
+// measured); a pass clears them when it starts, but a label that is not a
+// number goes through QPainter in the middle of one.
 template <int kPieces>
 __attribute__((target("avx"))) void RowsAvx(std::uint8_t* dst, std::ptrdiff_t stride,
                                             const std::uint16_t* lanes, int rows, int pieces,
