@@ -188,9 +188,10 @@ InUse& TheLevel() {
 
 Simd BestSimd() {
 #if defined(REBROVIK_X86)
-  static const Simd best = __builtin_cpu_supports("avx2")  ? Simd::Avx2
-                           : __builtin_cpu_supports("avx") ? Simd::Avx
-                                                           : Simd::Sse2;
+  // Safe however early the first call comes, static initialisers included.
+  static const Simd best = (__builtin_cpu_init(), __builtin_cpu_supports("avx2")) ? Simd::Avx2
+                           : __builtin_cpu_supports("avx")                        ? Simd::Avx
+                                                                                  : Simd::Sse2;
   return best;
 #else
   return Simd::None;
