@@ -46,6 +46,12 @@ inline int StartOf(int piece, int pieces, int lastStart) {
   return piece < pieces - 1 ? piece * kPiece : lastStart;
 }
 
+// Where a row's piece lies. No vector type passes through, so the AVX2
+// kernel may call it though it does not share its target.
+inline std::uint8_t* PieceAt(std::uint8_t* row, int piece, int pieces, int lastStart) {
+  return row + kChannels * StartOf(piece, pieces, lastStart);
+}
+
 using Kernel = void (*)(std::uint8_t* dst, std::ptrdiff_t stride, const std::uint16_t* lanes,
                         int rows, int pieces, int lastStart);
 
@@ -81,11 +87,10 @@ template <int kPieces>
   for (int row = 0; row < rows; ++row, dst += stride, lanes += rowLanes) {
     __m128i d[kPieces > 0 ? kPieces : kMaxPieces];
     for (int p = 0; p < n; ++p) {
-      d[p] = _mm_loadu_si128(
-          reinterpret_cast<const __m128i*>(dst + kChannels * StartOf(p, n, lastStart)));
+      d[p] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(PieceAt(dst, p, n, lastStart)));
     }
     for (int p = 0; p < n; ++p) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + kChannels * StartOf(p, n, lastStart)),
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(PieceAt(dst, p, n, lastStart)),
                        Piece128(d[p], lanes + (p / 2) * kPairLanes + (p % 2) * 8));
     }
   }
@@ -119,15 +124,15 @@ __attribute__((target("avx2"))) void RowsAvx2(std::uint8_t* dst, std::ptrdiff_t 
   const std::ptrdiff_t rowLanes = static_cast<std::ptrdiff_t>((n + 1) / 2) * kPairLanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i by255 = _mm256_set1_epi16(static_cast<short>(0x8081));
-#define REBROVIK_PIECE(p) reinterpret_cast<__m128i*>(dst + kChannels * StartOf(p, n, lastStart))
+  auto piece = [&](int p) { return reinterpret_cast<__m128i*>(PieceAt(dst, p, n, lastStart)); };
   for (int row = 0; row < rows; ++row, dst += stride, lanes += rowLanes) {
     __m256i d[kPieces > 0 ? (kPieces + 1) / 2 : kMaxPieces / 2];
     for (int q = 0; q < pairs; ++q) {
-      d[q] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(REBROVIK_PIECE(2 * q))),
-                                     _mm_loadu_si128(REBROVIK_PIECE(2 * q + 1)), 1);
+      d[q] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(piece(2 * q))),
+                                     _mm_loadu_si128(piece(2 * q + 1)), 1);
     }
     __m128i odd = _mm_setzero_si128();
-    if (n % 2 != 0) odd = _mm_loadu_si128(REBROVIK_PIECE(n - 1));
+    if (n % 2 != 0) odd = _mm_loadu_si128(piece(n - 1));
     for (int q = 0; q < pairs; ++q) {
       // Lambdas would not take the function's target.
       const auto* l = reinterpret_cast<const __m256i*>(lanes + q * kPairLanes);
@@ -140,14 +145,13 @@ __attribute__((target("avx2"))) void RowsAvx2(std::uint8_t* dst, std::ptrdiff_t 
       lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, by255), 7);
       hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, by255), 7);
       const __m256i out = _mm256_packus_epi16(lo, hi);
-      _mm_storeu_si128(REBROVIK_PIECE(2 * q), _mm256_castsi256_si128(out));
-      _mm_storeu_si128(REBROVIK_PIECE(2 * q + 1), _mm256_extracti128_si256(out, 1));
+      _mm_storeu_si128(piece(2 * q), _mm256_castsi256_si128(out));
+      _mm_storeu_si128(piece(2 * q + 1), _mm256_extracti128_si256(out, 1));
     }
     if (n % 2 != 0) {
-      _mm_storeu_si128(REBROVIK_PIECE(n - 1), Piece128(odd, lanes + pairs * kPairLanes));
+      _mm_storeu_si128(piece(n - 1), Piece128(odd, lanes + pairs * kPairLanes));
     }
   }
-#undef REBROVIK_PIECE
 }
 
 __attribute__((target("avx"))) void ZeroUpper() { _mm256_zeroupper(); }
@@ -175,13 +179,9 @@ const Kernels* KernelsOf(Simd level) {
   return nullptr;
 }
 
-struct InUse {
-  std::atomic<Simd> level{BestSimd()};
-  std::atomic<const Kernels*> kernels{KernelsOf(BestSimd())};
-};
-InUse& TheLevel() {
-  static InUse inUse;
-  return inUse;
+std::atomic<Simd>& TheLevel() {
+  static std::atomic<Simd> level{BestSimd()};
+  return level;
 }
 
 }  // namespace
@@ -208,12 +208,11 @@ Simd UseSimd(Simd level) {
   const Simd best = BestSimd();
   // Narrower levels come later in the list.
   if (static_cast<int>(level) < static_cast<int>(best)) level = best;
-  TheLevel().level = level;
-  TheLevel().kernels = KernelsOf(level);
+  TheLevel() = level;
   return level;
 }
 
-Simd SimdInUse() { return TheLevel().level; }
+Simd SimdInUse() { return TheLevel(); }
 
 const char* SimdName(Simd level) {
   switch (level) {
@@ -277,7 +276,7 @@ void GlyphInk::Blend(const PixelGrid& grid, int x, int y) const {
   if (top >= bottom || left >= right) return;
   auto* dst = reinterpret_cast<std::uint8_t*>(grid.Row(y + top) + x);
   const std::ptrdiff_t stride = grid.stride * kChannels;
-  const Kernels* kernels = TheLevel().kernels.load(std::memory_order_relaxed);
+  const Kernels* kernels = KernelsOf(TheLevel().load(std::memory_order_relaxed));
   // Whole rows of at least a piece, whatever rows are cut off.
   if (kernels != nullptr && left == 0 && right == width_ && width_ >= kPiece &&
       pieces_ <= kMaxPieces) {
