@@ -12,17 +12,7 @@ settle="${2:-2}"
 command -v heaptrack >/dev/null || fail "heaptrack is not installed"
 start_xvfb
 
-python3 - "$WORK/k99.rbv" <<'PY'
-import random, sys
-random.seed(11)
-lines = []
-for i in range(1, 100):
-    parts = [str(i), str(random.randint(0, 649)), str(random.randint(34, 432))]
-    for j in range(1, i):
-        parts += [str(j), str(random.randint(1, 99999))]
-    lines.append(" ".join(parts))
-open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
-PY
+python3 "$(dirname "$0")/complete_network.py" "$WORK/k99.rbv"
 "$app" --convert "$WORK/k99.rbv" "$WORK/k99.graphml"
 
 # The peak heap heaptrack_print reports, in bytes.

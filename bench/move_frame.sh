@@ -23,26 +23,10 @@ done
 echo "processor: $(grep -m1 '^model name' /proc/cpuinfo | sed 's/.*: //'), $simd"
 
 start_xvfb 1400x1000
-# The complete network as start_paints.sh writes it, and vertices 1 and 2 of it
+# The complete network of the benchmarks, and vertices 1 and 2 of it
 # alone; prints the length of path 1-2 and their centres. With this seed no
 # other circle covers where vertex 1 is pressed.
-python3 - "$WORK/net99.rbv" "$WORK/net2.rbv" >"$WORK/layout" <<'PY'
-import random, sys
-random.seed(11)
-lines, pos, first = [], [], None
-for i in range(1, 100):
-    pos.append((random.randint(0, 649), random.randint(34, 432)))
-    parts = [str(i), str(pos[-1][0]), str(pos[-1][1])]
-    for j in range(1, i):
-        parts += [str(j), str(random.randint(1, 99999))]
-    if i == 2:
-        first = parts[4]
-    lines.append(" ".join(parts))
-open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
-two = ["1 %d %d" % pos[0], "2 %d %d 1 %s" % (pos[1] + (first,))]
-open(sys.argv[2], "w", newline="").write("\r\n".join(two) + "\r\n")
-print(first, pos[0][0] + 15, pos[0][1] + 15, pos[1][0] + 15, pos[1][1] + 15)
-PY
+python3 "$(dirname "$0")/complete_network.py" "$WORK/net99.rbv" "$WORK/net2.rbv" >"$WORK/layout"
 read -r length x1 y1 x2 y2 <"$WORK/layout"
 
 pids=()

@@ -7,17 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/../tests/app/xvfb_lib.sh"
 app="$1"
 start_xvfb
-python3 - "$WORK/net99.rbv" <<'PY'
-import random, sys
-random.seed(11)
-lines = []
-for i in range(1, 100):
-    parts = [str(i), str(random.randint(0, 649)), str(random.randint(34, 432))]
-    for j in range(1, i):
-        parts += [str(j), str(random.randint(1, 99999))]
-    lines.append(" ".join(parts))
-open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
-PY
+python3 "$(dirname "$0")/complete_network.py" "$WORK/net99.rbv"
 passes() {  # FILE...: the paint passes of a start with these arguments
   QT_LOGGING_RULES="rebrovik.paint.debug=true" QT_QPA_PLATFORM=xcb "$app" "$@" >"$WORK/paint.log" 2>&1 &
   APP_PID=$!
