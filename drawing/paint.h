@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "drawing/canvas.h"
@@ -61,7 +62,19 @@ class PathCull {
   // before the canvas can ask.
   void Draw(model::Position a, model::Position b, std::int32_t length);
 
+  // visit(path, a, b) for every path of the network that MayTouch, in the
+  // order of Network::Paths(), with the positions of its two circles.
+  template <class Visit>
+  void ForEachPath(const model::Network& network, Visit&& visit);
+
  private:
+  // Which sides of where drawing may land a circle's centre lies beyond, by
+  // more than its path's line or label can reach: a path whose two circles
+  // share a side is skipped with one test, before its length is read.
+  enum Side : std::uint8_t { kLeftOf = 1, kRightOf = 2, kAbove = 4, kBelow = 8 };
+  using Sides = std::array<std::uint8_t, model::kMaxSlots + 1>;
+  void SidesOf(const model::Network& network, Sides& sides);
+
   const Canvas::Reach& Label() {
     if (!asked_) {
       label_ = canvas_.LabelReach();
@@ -88,6 +101,31 @@ class PathCull {
   bool asked_ = false;
   Canvas::Reach label_{};
 };
+
+template <class Visit>
+void PathCull::ForEachPath(const model::Network& network, Visit&& visit) {
+  // All clear until the first path: a network without one never asks the
+  // canvas for its label reach.
+  Sides sides{};
+  bool sided = false;
+  const auto count = static_cast<model::Slot>(network.VertexCount());
+  for (model::Slot higher = 2; higher <= count; ++higher) {
+    const auto& lengths = network.Lengths(higher);
+    for (model::Slot lower = 1; lower < higher; ++lower) {
+      if ((sides[higher] & sides[lower]) != 0) continue;
+      const std::int32_t length = lengths[lower];
+      if (length <= 0) continue;
+      if (!sided) {
+        SidesOf(network, sides);
+        sided = true;
+        if ((sides[higher] & sides[lower]) != 0) continue;
+      }
+      const model::Position a = network.PositionOf(higher), b = network.PositionOf(lower);
+      if (!MayTouch(a, b, length)) continue;
+      visit(model::PathRef{higher, lower, length, network.TreeMark(higher, lower)}, a, b);
+    }
+  }
+}
 
 // Every path of slots 1..VertexCount once, from the lower triangle, higher
 // slot first; leaves the pen black.

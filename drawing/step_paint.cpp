@@ -55,12 +55,10 @@ Color TreeStage::PathColor(model::Slot a, model::Slot b) const {
 
 void PaintStep(const model::Network& network, const TreeStage& stage, Canvas& canvas) {
   PathCull cull(canvas);
-  for (const model::PathRef p : network.Paths()) {
-    const model::Position a = network.PositionOf(p.higher), b = network.PositionOf(p.lower);
-    if (!cull.MayTouch(a, b, p.length)) continue;
+  cull.ForEachPath(network, [&](const model::PathRef& p, model::Position a, model::Position b) {
     canvas.SetPenColor(stage.PathColor(p.higher, p.lower));
     cull.Draw(a, b, p.length);
-  }
+  });
   canvas.SetPenColor(kBlack);
 }
 
