@@ -1,5 +1,6 @@
 #include "drawing/path_geometry.h"
 
+#include <array>
 #include <cmath>
 
 namespace drawing {
@@ -17,24 +18,41 @@ std::int64_t RoundPositive(double v) { return static_cast<std::int64_t>(v + 0.5)
 // lie closer to it than a double resolves. It is never exactly a half (no
 // Pythagorean triple has 30 |cdx| = odd × hypotenuse), so n is its rounding
 // exactly when (2n - 1)² s < 900 cdx² < (2n + 1)² s.
-std::int64_t RimStep(std::int64_t cdx, std::int64_t cdy) {
-  if (cdx == 0) return 0;
-  const Wide ax = cdx < 0 ? -Wide{cdx} : Wide{cdx};
-  const Wide s = ax * ax + Wide{cdy} * cdy;
-  const Wide t = 900 * ax * ax;
+template <class Int>
+std::int64_t RimStepIn(std::int64_t cdx, std::int64_t cdy) {
+  const Int ax = cdx < 0 ? -Int{cdx} : Int{cdx};
+  const Int s = ax * ax + Int{cdy} * cdy;
+  const Int t = 900 * ax * ax;
   // A first guess, settled below.
   std::int64_t n =
       RoundPositive(kRadius * static_cast<double>(ax) / std::sqrt(static_cast<double>(s)));
-  auto odd = [](std::int64_t m) { return Wide{2 * m + 1} * (2 * m + 1); };
+  auto odd = [](std::int64_t m) { return Int{2 * m + 1} * (2 * m + 1); };
   while (n < kRadius && t > odd(n) * s) ++n;
   while (n > 0 && t < odd(n - 1) * s) --n;
   return n;
 }
 
-// Round(sqrt(225 - off²)) for |off| <= 15: never a half either.
-std::int64_t RimHeight(std::int64_t off) {
-  return RoundPositive(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
+std::int64_t RimStep(std::int64_t cdx, std::int64_t cdy) {
+  if (cdx == 0) return 0;
+  // Below 2^25 every product above stays under 2^62: 64 bits are enough, as
+  // for every path on a screen.
+  constexpr std::int64_t kNarrow = std::int64_t{1} << 25;
+  if (cdx > -kNarrow && cdx < kNarrow && cdy > -kNarrow && cdy < kNarrow) {
+    return RimStepIn<std::int64_t>(cdx, cdy);
+  }
+  return RimStepIn<Wide>(cdx, cdy);
 }
+
+// Round(sqrt(225 - off²)) for |off| <= 15, never a half, ready for each |off|.
+const std::array<std::int64_t, kRadius + 1> kRimHeights = [] {
+  std::array<std::int64_t, kRadius + 1> heights{};
+  for (std::int64_t off = 0; off <= kRadius; ++off) {
+    heights[off] = RoundPositive(std::sqrt(static_cast<double>(kRadius * kRadius - off * off)));
+  }
+  return heights;
+}();
+
+std::int64_t RimHeight(std::int64_t off) { return kRimHeights[off < 0 ? -off : off]; }
 
 }  // namespace
 
