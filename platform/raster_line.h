@@ -33,6 +33,10 @@ inline RasterWide FloorDiv(RasterWide n, RasterWide d) {  // d > 0
   return q;
 }
 inline RasterWide CeilDiv(RasterWide n, RasterWide d) { return -FloorDiv(-n, d); }
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
+  return n / d - (n % d != 0 && n < 0);
+}
+inline std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return -FloorDiv(-n, d); }
 
 // The pixels across the line at one step, `width` of them from p on, a
 // pixel or a row apart; a width known here unrolls to plain stores.
@@ -116,9 +120,11 @@ void WalkInterior(std::int64_t count, At&& at, const Stepping& st, Op& op) {
 // half rounding up. Each pixel of the line on the grid becomes op(pixel).
 // The ends may lie up to 2^60 pixels away: the steps that reach the grid,
 // and among them those whose band lies on it whole, are found once per line.
-template <class Op>
-void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
-                const PixelGrid& grid, Op&& op) {
+// The work of RasterLine with the products of its set-up in Int: 64 bits are
+// enough for the lines on a screen, the far ends need 128.
+template <class Int, class Op>
+void RasterLineIn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
+                  const PixelGrid& grid, Op& op) {
   using raster_detail::CeilDiv;
   using raster_detail::FloorDiv;
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
@@ -163,9 +169,8 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
   auto steps = [&](std::int64_t from, std::int64_t to, std::int64_t lo,
                    std::int64_t hi) -> std::pair<std::int64_t, std::int64_t> {
     if (s == 0) return lo <= 0 && 0 <= hi ? std::pair{from, to} : std::pair{to + 1, to};
-    const RasterWide first = std::max<RasterWide>(from, CeilDiv(RasterWide{lo} * den - da, s));
-    const RasterWide last =
-        std::min<RasterWide>(to, FloorDiv(RasterWide{hi + 1} * den - da - 1, s));
+    const Int first = std::max<Int>(from, CeilDiv(Int{lo} * den - da, Int{s}));
+    const Int last = std::min<Int>(to, FloorDiv(Int{hi + 1} * den - da - 1, Int{s}));
     if (first > last) return {to + 1, to};
     return {static_cast<std::int64_t>(first), static_cast<std::int64_t>(last)};
   };
@@ -185,9 +190,9 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
   // Clipped steps from `from` to `to`, the remainder carried along.
   auto edge = [&](std::int64_t from, std::int64_t to) {
     if (from > to) return;
-    const RasterWide num = RasterWide{s} * from + da;
-    std::int64_t f = static_cast<std::int64_t>(FloorDiv(num, den));
-    std::int64_t r = static_cast<std::int64_t>(num - RasterWide{f} * den);
+    const Int num = Int{s} * from + da;
+    std::int64_t f = static_cast<std::int64_t>(FloorDiv(num, Int{den}));
+    std::int64_t r = static_cast<std::int64_t>(num - Int{f} * den);
     for (std::int64_t t = from; t <= to; ++t) {
       clipped(major(t), base + f);
       r += s;
@@ -204,10 +209,10 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
   edge(t0, in0 - 1);
   auto at = [&](std::int64_t step) {
     const std::int64_t t = in0 + step;
-    const RasterWide num = RasterWide{s} * t + da;
-    const std::int64_t f = t == 0 ? 0 : static_cast<std::int64_t>(FloorDiv(num, den));
+    const Int num = Int{s} * t + da;
+    const std::int64_t f = t == 0 ? 0 : static_cast<std::int64_t>(FloorDiv(num, Int{den}));
     return raster_detail::Cursor{bits + major(t) * majorUnit + (base + f - before) * minorUnit,
-                                 static_cast<std::int64_t>(num - RasterWide{f} * den)};
+                                 static_cast<std::int64_t>(num - Int{f} * den)};
   };
   const raster_detail::Stepping stepping{rising ? majorUnit : -majorUnit, minorUnit, width, s, den};
   const std::int64_t count = in1 - in0 + 1;
@@ -222,6 +227,20 @@ void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t 
       raster_detail::WalkInterior<0>(count, at, stepping, op);
   }
   edge(in1 + 1, t1);
+}
+
+template <class Op>
+void RasterLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
+                const PixelGrid& grid, Op&& op) {
+  // Ends and grid within 2^28 keep every product of the set-up under 2^62.
+  constexpr std::int64_t kNarrow = std::int64_t{1} << 28;
+  auto narrow = [](std::int64_t v) { return v > -kNarrow && v < kNarrow; };
+  if (narrow(x1) && narrow(y1) && narrow(x2) && narrow(y2) && grid.width < kNarrow &&
+      grid.height < kNarrow && width < kNarrow) {
+    RasterLineIn<std::int64_t>(x1, y1, x2, y2, width, grid, op);
+  } else {
+    RasterLineIn<RasterWide>(x1, y1, x2, y2, width, grid, op);
+  }
 }
 
 }  // namespace platform
