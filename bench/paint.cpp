@@ -26,6 +26,7 @@
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
+#include "platform/band_painter.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
 #include "platform/raster_line.h"
@@ -108,6 +109,24 @@ void BM_PaintPaths(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
   platform::UseSimd(platform::BestSimd());
+}
+
+// The whole repaint in bands of rows on as many threads, the first on the
+// benchmark's own, beside the one pass above; the time is the wall clock's.
+void BM_PaintInBands(benchmark::State& state) {
+  const model::Network& net = TheNetwork();
+  platform::SurfaceCanvas canvas(kSize, 1.0);
+  Setup(canvas, state.range(0) != 0);
+  platform::BandPainter bands(static_cast<int>(state.range(1)));
+  const platform::BandPainter::Draw draw = [&net](platform::SurfaceCanvas& band) {
+    drawing::PaintPaths(net, band);
+  };
+  const QSignalBlocker quiet(canvas);
+  for (auto _ : state) {
+    canvas.Fill(kWindow);
+    bands.Paint(canvas, draw);
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+  }
 }
 
 // A repaint of the region an undo of one path asks for: the tiles of the
@@ -325,6 +344,11 @@ BENCHMARK(BM_PaintPaths)
     ->ArgsProduct({{0, 1},
                    {static_cast<int>(platform::Simd::Avx2), static_cast<int>(platform::Simd::Avx),
                     static_cast<int>(platform::Simd::Sse2)}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintInBands)
+    ->ArgNames({"solid", "bands"})
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRegion)
     ->ArgNames({"solid", "one_pixel"})

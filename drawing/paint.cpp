@@ -37,10 +37,9 @@ void PathCull::SidesOf(const model::Network& network, Sides& sides) {
     const model::Position p = network.PositionOf(slot);
     const std::int64_t x = model::CentreOf(p.left), y = model::CentreOf(p.top);
     // The reach stays on the centre's side: the box may be unbounded.
-    sides[slot] = static_cast<std::uint8_t>((x + rightward < box_.left ? kLeftOf : 0) |
-                                            (x - leftward > box_.right ? kRightOf : 0) |
-                                            (y + downward < box_.top ? kAbove : 0) |
-                                            (y - upward > box_.bottom ? kBelow : 0));
+    sides[slot] = static_cast<std::uint8_t>(
+        (x + rightward < box_.left ? kLeftOf : 0) | (x - leftward > box_.right ? kRightOf : 0) |
+        (y + downward < box_.top ? kAbove : 0) | (y - upward > box_.bottom ? kBelow : 0));
   }
 }
 

@@ -146,6 +146,64 @@ void SurfaceCanvas::SetClip(const QRegion& region) {
   clipped_ = true;
 }
 
+void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
+  whole.Inks();  // here, once: each view copies them
+  uchar* const bits = whole.image_.bits();
+  if (image_.constBits() != bits || image_.size() != whole.image_.size() ||
+      image_.bytesPerLine() != whole.image_.bytesPerLine() || dpr_ != whole.dpr_) {
+    // Over the other's buffer, not a copy of it: nothing here shares this
+    // image, so writing to it never detaches.
+    image_ = QImage(bits, whole.image_.width(), whole.image_.height(), whole.image_.bytesPerLine(),
+                    whole.image_.format());
+    image_.setDevicePixelRatio(whole.dpr_);
+    dpr_ = whole.dpr_;
+    logicalSize_ = whole.logicalSize_;
+    grid_ = whole.grid_;
+    // Another canvas: its glyphs are of its own pixel ratio.
+    numbers_.reset();
+  }
+  penColor_ = whole.penColor_;
+  penWidth_ = whole.penWidth_;
+  penMode_ = whole.penMode_;
+  brushColor_ = whole.brushColor_;
+  brushRgb_ = whole.brushRgb_;
+  brushStyle_ = whole.brushStyle_;
+  fontColor_ = whole.fontColor_;
+  fontRgb_ = whole.fontRgb_;
+  penPos_ = whole.penPos_;
+  if (!numbers_ || font_ != whole.font_) {
+    font_ = whole.font_;
+    numbers_ = whole.numbers_;
+    inkColors_.reset();
+  }
+  if (inkColors_ != whole.inkColors_) {
+    inks_ = whole.inks_;
+    inkColors_ = whole.inkColors_;
+  }
+
+  // The device rows exactly; for the culling, the logical rows that hold them.
+  const QRect rows(0, top, image_.width(), std::max(0, bottom - top));
+  const int logicalTop = static_cast<int>(std::floor(top / dpr_));
+  const int logicalBottom = static_cast<int>(std::ceil(bottom / dpr_));
+  const QRect logicalRows(0, logicalTop, logicalSize_.width(),
+                          std::max(0, logicalBottom - logicalTop));
+  clip_.clear();
+  clipParts_.clear();
+  clipBounds_ = QRect();
+  auto keep = [](std::vector<QRect>& into, const QRect& r) {
+    if (!r.isEmpty()) into.push_back(r);
+  };
+  if (whole.clipped_) {
+    for (const QRect& r : whole.clip_) keep(clip_, r & rows);
+    for (const QRect& r : whole.clipParts_) keep(clipParts_, r & logicalRows);
+  } else {
+    keep(clip_, image_.rect() & rows);
+    keep(clipParts_, WholeSurface() & logicalRows);
+  }
+  for (const QRect& r : clipParts_) clipBounds_ |= r;
+  clipped_ = true;
+}
+
 void SurfaceCanvas::SetFont(const QFont& font) {
   font_ = font;
   numbers_.reset();

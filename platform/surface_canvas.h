@@ -113,6 +113,14 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
     clipped_ = false;
   }
 
+  // Makes this canvas a view of another's pixels for the device rows
+  // [top, bottom): its drawing state, its clip cut to those rows, its number
+  // glyphs made ready and shared. Passes drawn on views of disjoint rows, on
+  // threads of their own, give the pixels of one pass on the whole, as
+  // each view writes its own rows alone, in the same order. The other's
+  // pixels must stay where they are, and it undrawn on, while a view draws.
+  void ViewRowsOf(SurfaceCanvas& whole, int top, int bottom);
+
   const QImage& Image() const { return image_; }
   qreal DevicePixelRatio() const { return dpr_; }
   // In logical pixels.

@@ -109,38 +109,7 @@ class Pair : public drawing::Canvas {
 };
 
 using model::testing::CompleteNetwork;
-
-model::Slot S(int slot) { return static_cast<model::Slot>(slot); }
-
-// Vertices on the window, just off it and anywhere in 32 bits; lengths of
-// every size, some not paths at all; some tree marks.
-model::Network ScatteredNetwork(unsigned seed) {
-  model::Network net;
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max());
-  std::uniform_int_distribution<int> nearby(-200, 900), kind(0, 9), vertices(2, model::kMaxSlots);
-  const int count = vertices(rng);
-  for (int i = 0; i < count; ++i) {
-    const int k = kind(rng);
-    const std::int32_t left = k < 6 ? nearby(rng) : any(rng);
-    const std::int32_t top = k < 3 || k > 7 ? nearby(rng) : any(rng);
-    net.AddVertex({left, top});
-  }
-  std::uniform_int_distribution<std::int32_t> digits(0, 9);
-  for (int i = 1; i <= count; ++i) {
-    for (int j = 1; j < i; ++j) {
-      if (kind(rng) < 4) continue;
-      std::int32_t length = 1;
-      for (int d = digits(rng); d > 0; --d) length = length * 10 % 1'000'000'000 + digits(rng);
-      if (kind(rng) == 0) length = -length;
-      if (kind(rng) == 0) length = std::numeric_limits<std::int32_t>::max();
-      net.SetLength(S(i), S(j), length);
-      if (kind(rng) == 0) net.MarkPath(S(i), S(j));
-    }
-  }
-  return net;
-}
+using model::testing::ScatteredNetwork;
 
 // Every level of vector instructions this processor has blends the labels,
 // the plain loop among them.

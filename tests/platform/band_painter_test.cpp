@@ -1,0 +1,106 @@
+#include "platform/band_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QRegion>
+#include <atomic>
+#include <stdexcept>
+
+#include "drawing/paint.h"
+#include "tests/model/networks.h"
+
+namespace platform {
+namespace {
+
+struct Look {
+  qreal dpr;
+  BrushStyle brush;
+  PenMode mode;
+};
+
+void Ready(SurfaceCanvas& c, const Look& look) {
+  c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+  c.SetPenWidth(2);
+  c.SetPenMode(look.mode);
+  c.SetBrushStyle(look.brush);
+  c.SetBrushColor(QColor(239, 239, 239));
+  c.SetFontColor(Qt::blue);
+  c.Fill(QColor(239, 239, 239));
+}
+
+// Bands on threads give the pixels of one pass, whole or within a clip, at
+// whole and fractional pixel ratios, on both brushes and the inverting pen,
+// pass after pass while the bands' cuts move to even out their times; and
+// the pen ends as one pass leaves it.
+TEST(BandPainter, BandsGiveThePixelsOfOnePass) {
+  const model::Network networks[] = {model::testing::CompleteNetwork(11, true),
+                                     model::testing::ScatteredNetwork(3)};
+  const QRegion clips[] = {QRegion(), QRegion(10, 40, 500, 300) + QRegion(0, 390, 640, 7)};
+  const Look looks[] = {{1.0, BrushStyle::Clear, PenMode::Copy},
+                        {1.0, BrushStyle::Solid, PenMode::NotXor},
+                        {2.0, BrushStyle::Solid, PenMode::Copy},
+                        {1.5, BrushStyle::Clear, PenMode::NotXor}};
+  for (const int bands : {2, 3, 8}) {
+    BandPainter painter(bands);
+    ASSERT_EQ(painter.Bands(), bands);
+    for (int n = 0; n < std::ssize(networks); ++n) {
+      for (const QRegion& clip : clips) {
+        for (const Look& look : looks) {
+          SurfaceCanvas one({640, 440}, look.dpr), banded({640, 440}, look.dpr);
+          Ready(one, look);
+          if (!clip.isEmpty()) one.SetClip(clip);
+          drawing::PaintPaths(networks[n], one);
+          for (int pass = 0; pass < 3; ++pass) {
+            Ready(banded, look);
+            if (!clip.isEmpty()) banded.SetClip(clip);
+            painter.Paint(banded,
+                          [&](SurfaceCanvas& band) { drawing::PaintPaths(networks[n], band); });
+            ASSERT_TRUE(banded.Image() == one.Image())
+                << bands << " bands, network " << n << ", clip " << !clip.isEmpty() << ", dpr "
+                << look.dpr << ", pass " << pass;
+            EXPECT_EQ(banded.PenColor(), one.PenColor());
+            banded.ClearClip();
+          }
+        }
+      }
+    }
+  }
+}
+
+// More bands than rows: the bands without a row draw nothing, and the rest
+// still give every pixel.
+TEST(BandPainter, MoreBandsThanRows) {
+  const model::Network net =
+      model::testing::Built({{-20, -14}, {300, -14}, {120, -20}}, {{1, 2, 5}, {2, 3, 777}});
+  const Look look{1.0, BrushStyle::Clear, PenMode::Copy};
+  SurfaceCanvas one({320, 3}, 1), banded({320, 3}, 1);
+  Ready(one, look);
+  Ready(banded, look);
+  drawing::PaintPaths(net, one);
+  BandPainter painter(8);
+  painter.Paint(banded, [&](SurfaceCanvas& band) { drawing::PaintPaths(net, band); });
+  EXPECT_TRUE(banded.Image() == one.Image());
+  EXPECT_NE(one.Image().pixel(100, 1), qRgb(239, 239, 239)) << "the line crosses the rows";
+}
+
+// What a band throws reaches the caller once every band is done, and the
+// painter paints on afterwards.
+TEST(BandPainter, ABandsFailureReachesTheCallerAndPaintingGoesOn) {
+  SurfaceCanvas canvas({200, 200}, 1);
+  BandPainter painter(4);
+  std::atomic<int> ran{0};
+  EXPECT_THROW(painter.Paint(canvas,
+                             [&](SurfaceCanvas& band) {
+                               ++ran;
+                               if (band.Reachable().top > 0) throw std::runtime_error("band");
+                             }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 4);
+  ran = 0;
+  painter.Paint(canvas, [&](SurfaceCanvas&) { ++ran; });
+  EXPECT_EQ(ran.load(), 4);
+}
+
+}  // namespace
+}  // namespace platform
