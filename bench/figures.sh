@@ -16,11 +16,11 @@ trap 'rm -rf "$work"' EXIT
 common=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true --benchmark_out_format=json)
 "$build/bench/bench_paint" "${common[@]}" --benchmark_out="$work/paint.json" \
-  --benchmark_filter='BM_PaintPaths|BM_PaintRegion|BM_QPainterFair|BM_FillFloor' >/dev/null 2>&1
+  --benchmark_filter='BM_PaintPaths|BM_PaintInBands|BM_PaintRegion|BM_QPainterFair|BM_FillFloor' >/dev/null 2>&1
 "$build/bench/bench_edit" "${common[@]}" --benchmark_out="$work/edit.json" \
   --benchmark_filter='whole:0' >/dev/null 2>&1
 python3 - "$work/paint.json" "$work/edit.json" <<'PY'
-import json, re, sys
+import json, os, re, sys
 
 def cpu():
     model, flags = "unknown", set()
@@ -62,6 +62,16 @@ for simd in range(3):
         t = ms(rows[s])
         ratio = f"{ms(rows[0]) / ms(rows[1]):.2f}" if s == 0 else ""
         print(f"| {model}, blend {level} | {name} | {t:.2f} ms | {fair[s]:.2f} ms | {t / fair[s]:.2f} | {ratio} |")
+
+print("\nthe same repaint in bands of rows, one thread each (the window uses up to 8), wall clock")
+print("| measured on | labels | " + " | ".join(f"{n} bands" for n in (1, 2, 3, 4, 6, 8)) + " |")
+print("|---|---|" + "---|" * 6)
+for s, name in ((0, "clear brush"), (1, "solid boxes")):
+    cells = []
+    for n in (1, 2, 3, 4, 6, 8):
+        b = paint.get(f"BM_PaintInBands/solid:{s}/bands:{n}/real_time")
+        cells.append(f"{ms(b):.2f} ms" if b else "-")
+    print(f"| {model}, {len(os.sched_getaffinity(0))} processors | {name} | " + " | ".join(cells) + " |")
 
 whole = ms(paint["BM_PaintPaths/solid:0/simd:0"])
 where = f"{model}, blend {paint['BM_PaintPaths/solid:0/simd:0'].get('label', '?')}"

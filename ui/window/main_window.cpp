@@ -50,9 +50,7 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   // Only the network decides what a repaint brings back: its marks, or the
   // step of the tree's growth the report shows.
   connect(repainter_, &platform::Repainter::paintPass, this,
-          [this](platform::SurfaceCanvas& canvas) {
-            drawing::PaintShown(document_->Network(), steps_->Shown(), canvas);
-          });
+          [this](platform::SurfaceCanvas& canvas) { PaintNetwork(canvas); });
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
   });
@@ -183,6 +181,35 @@ void MainWindow::ConvertToPicture(const FileName& in, const FileName& out) {
 
 namespace {
 constexpr const char* kNumbersKey = "view/numbers";
+
+// Below this many paths, or a quarter of the area, one thread paints sooner
+// than bands can be handed out.
+constexpr int kBandedPaths = 1000;
+
+bool HasPathsAtLeast(const model::Network& network, int wanted) {
+  int found = 0;
+  for (model::Slot higher = 2; higher <= network.VertexCount(); ++higher) {
+    const auto& lengths = network.Lengths(higher);
+    for (model::Slot lower = 1; lower < higher; ++lower) found += lengths[lower] > 0;
+    if (found >= wanted) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void MainWindow::PaintNetwork(platform::SurfaceCanvas& canvas) {
+  const model::Network& network = document_->Network();
+  const drawing::TreeStage* shown = steps_->Shown();
+  const QSize size = canvas.Size();
+  const bool large = 4 * canvas.ReachableArea() >= std::int64_t{size.width()} * size.height();
+  if (!large || !HasPathsAtLeast(network, kBandedPaths)) {
+    drawing::PaintShown(network, shown, canvas);
+    return;
+  }
+  if (!bands_)
+    bands_ = std::make_unique<platform::BandPainter>(platform::BandPainter::BandsForThisMachine());
+  bands_->Paint(canvas,
+                [&](platform::SurfaceCanvas& band) { drawing::PaintShown(network, shown, band); });
 }
 
 void MainWindow::KeepViewSettings(const QString& settingsName) {

@@ -12,6 +12,7 @@
 
 #include "model/client_area.h"
 #include "model/network.h"
+#include "platform/band_painter.h"
 #include "platform/prompts.h"
 #include "platform/repainter.h"
 #include "platform/surface_canvas.h"
@@ -74,12 +75,16 @@ class MainWindow : public QWidget {
   template <class Run>
   QAction* Command(QAction* action, const char* name, QList<QKeySequence> keys, Run run);
   void ShowContextMenu(QPoint pos);
+  // The paths of a paint pass, or of the step of the tree shown: in bands on
+  // several threads when they cover much of a large network.
+  void PaintNetwork(platform::SurfaceCanvas& canvas);
   void ShowNumbers(bool shown);
   // Made at its first showing, then shown again as the user left it.
   void ShowNetworkTable();
 
   platform::Prompts& prompts_;
   platform::SurfaceCanvas canvas_;
+  std::unique_ptr<platform::BandPainter> bands_;  // at the first pass that needs them
   platform::SurfaceWidget* surface_;
   platform::Repainter* repainter_;
   std::unique_ptr<ErrorEdge> edge_;
