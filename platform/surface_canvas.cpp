@@ -148,6 +148,9 @@ void SurfaceCanvas::SetClip(const QRegion& region) {
 
 void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
   whole.Inks();  // here, once: each view copies them
+  // Glyphs are of a pixel ratio; a buffer that moved (a copy of the picture
+  // was taken) keeps them.
+  if (dpr_ != whole.dpr_) numbers_.reset();
   uchar* const bits = whole.image_.bits();
   if (image_.constBits() != bits || image_.size() != whole.image_.size() ||
       image_.bytesPerLine() != whole.image_.bytesPerLine() || dpr_ != whole.dpr_) {
@@ -159,8 +162,6 @@ void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
     dpr_ = whole.dpr_;
     logicalSize_ = whole.logicalSize_;
     grid_ = whole.grid_;
-    // Another canvas: its glyphs are of its own pixel ratio.
-    numbers_.reset();
   }
   penColor_ = whole.penColor_;
   penWidth_ = whole.penWidth_;
