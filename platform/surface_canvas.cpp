@@ -62,8 +62,10 @@ SurfaceCanvas::SurfaceCanvas(QSize size, qreal devicePixelRatio)
 }
 
 // Once per drawing call: bits() makes the image our own if a copy shares it.
+// A view's image is shared by nothing, and asking Qt was an eighth of a
+// band's time.
 PixelGrid SurfaceCanvas::Pixels() {
-  grid_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+  if (!view_) grid_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
   return grid_;
 }
 
@@ -162,6 +164,8 @@ void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
     dpr_ = whole.dpr_;
     logicalSize_ = whole.logicalSize_;
     grid_ = whole.grid_;
+    grid_.bits = reinterpret_cast<std::uint32_t*>(bits);
+    view_ = true;
   }
   penColor_ = whole.penColor_;
   penWidth_ = whole.penWidth_;

@@ -175,6 +175,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   QRect clipBounds_;              // logical
   std::vector<QRect> clipParts_;  // logical
   bool clipped_ = false;
+  bool view_ = false;  // of another canvas's pixels, by ViewRowsOf
   QRgb penColor_ = qRgb(0, 0, 0);
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;
