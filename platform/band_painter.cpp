@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #include <QColor>
@@ -20,14 +21,26 @@ BandPainter::BandPainter(int bands) : bands_(std::max(1, bands)) {
     // takes a lock from a pool the threads would share.
     views_.back()->blockSignals(true);
   }
-  for (int i = 1; i < bands_; ++i) threads_.emplace_back([this, i] { Work(i); });
+  try {
+    for (int i = 1; i < bands_; ++i) threads_.emplace_back([this, i] { Work(i); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: the window's own paints alone, as before.
+    Stop();
+    threads_.clear();
+    views_.clear();
+    bands_ = 1;
+  }
 }
 
-BandPainter::~BandPainter() {
+BandPainter::~BandPainter() { Stop(); }
+
+void BandPainter::Stop() {
   stopping_.store(true, std::memory_order_release);
   generation_.fetch_add(1, std::memory_order_release);
   generation_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (std::thread& t : threads_) {
+    if (t.joinable()) t.join();
+  }
 }
 
 int BandPainter::BandsForThisMachine() {
@@ -91,7 +104,7 @@ void BandPainter::Paint(SurfaceCanvas& canvas, const Draw& draw) {
     draw(canvas);
     return;
   }
-  // The device rows of what the canvas may draw on, shared out evenly.
+  // The device rows of what the canvas may draw on, shared out at the cuts.
   const drawing::Canvas::Box box = canvas.Reachable();
   const double dpr = canvas.DevicePixelRatio();
   const int height = canvas.Image().height();

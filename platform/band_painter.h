@@ -21,7 +21,7 @@ class BandPainter {
   using Draw = std::function<void(SurfaceCanvas&)>;
 
   // Up to `bands` bands; 1 draws on the calling thread alone and starts no
-  // thread.
+  // thread, and so does a machine that gives no more threads.
   explicit BandPainter(int bands);
   ~BandPainter();
   BandPainter(const BandPainter&) = delete;
@@ -44,13 +44,15 @@ class BandPainter {
   // A thread's life: waits for each pass, draws its band.
   void Work(int band);
   void Run(int band);
+  // The threads told to end, and joined.
+  void Stop();
 
   // Where the bands meet, as shares of the rows (0 first, 1 last): moved
   // after each pass so that each band takes as long, since most of a
   // network's ink gathers in the middle of the window.
   void Balance();
 
-  const int bands_;
+  int bands_;
   std::vector<double> cuts_;
   std::vector<double> seconds_;                        // each band's last draw
   std::vector<std::unique_ptr<SurfaceCanvas>> views_;  // one a band, kept for their glyphs
