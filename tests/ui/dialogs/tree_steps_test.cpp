@@ -200,38 +200,34 @@ class TreeStepping : public testing::FileWindowTest {
   }
   std::string SurfaceColours() { return PathColours(form->SurfaceImage()); }
 
-  // Each circle's fill, as it says and as the window shows it at its centre.
-  std::string CircleFills() {
+  // Each circle's fill named by name(colour), as it says and as the window
+  // shows it at its centre; '?' where the two differ or name gives none.
+  template <class Name>
+  std::string Fills(Name name) {
     const QImage screen = Screen();
     std::string fills;
     for (const model::Slot s : Net().Slots()) {
       const platform::VertexCircle* c = Circle(s);
       const QColor shown = screen.pixelColor(CentreOf(s) * screen.devicePixelRatio());
-      if (c == nullptr || c->Fill() != shown) {
-        fills += '?';
-      } else {
-        fills += shown == kTreeVertex ? 'T' : shown == kSkyBlue ? 'S' : '?';
-      }
+      fills += c == nullptr || c->Fill() != shown ? '?' : name(shown);
     }
     return fills;
   }
-
-  // Each circle's fill as the number of its colour in the pieces' palette,
-  // as it says and as the window shows it at its centre.
+  std::string CircleFills() {
+    return Fills([](const QColor& shown) {
+      return shown == kTreeVertex ? 'T' : shown == kSkyBlue ? 'S' : '?';
+    });
+  }
+  // The number of each fill's colour in the pieces' palette.
   std::string PieceFills() {
-    const QImage screen = Screen();
-    std::string fills;
-    for (const model::Slot s : Net().Slots()) {
-      const platform::VertexCircle* c = Circle(s);
-      const QColor shown = screen.pixelColor(CentreOf(s) * screen.devicePixelRatio());
+    return Fills([](const QColor& shown) {
       const auto* found =
           std::find_if(drawing::kPieceColors.begin(), drawing::kPieceColors.end(),
                        [&](drawing::Color p) { return platform::ToQColor(p) == shown; });
-      fills += c == nullptr || c->Fill() != shown || found == drawing::kPieceColors.end()
-                   ? '?'
-                   : static_cast<char>('1' + (found - drawing::kPieceColors.begin()));
-    }
-    return fills;
+      return found == drawing::kPieceColors.end()
+                 ? '?'
+                 : static_cast<char>('1' + (found - drawing::kPieceColors.begin()));
+    });
   }
 
   // The paths PathColours looks at, higher slot first, in the paint order.
