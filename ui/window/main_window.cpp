@@ -189,10 +189,8 @@ constexpr int kBandedPaths = 1000;
 
 bool HasPathsAtLeast(const model::Network& network, int wanted) {
   int found = 0;
-  for (model::Slot higher = 2; higher <= network.VertexCount(); ++higher) {
-    const auto& lengths = network.Lengths(higher);
-    for (model::Slot lower = 1; lower < higher; ++lower) found += lengths[lower] > 0;
-    if (found >= wanted) return true;
+  for ([[maybe_unused]] const model::PathRef p : network.Paths()) {
+    if (++found >= wanted) return true;
   }
   return false;
 }
