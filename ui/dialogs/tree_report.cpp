@@ -195,13 +195,11 @@ void TreeReport::FillTable() {
     const std::vector<QStringList> cells = KruskalRows(steps_->KruskalSteps());
     for (int i = 0; i < rows; ++i) {
       AddRow(table_, i + 1, cells[i]);
-      const model::Slot piece = steps_->KruskalSteps()[i].piece;
-      table_->item(i + 1, kPieceColumn)
-          ->setBackground(platform::ToQColor(drawing::PieceColor(piece)));
-      // Dark fills carry white digits.
-      if (qGray(platform::ToQColor(drawing::PieceColor(piece)).rgb()) < 128) {
-        table_->item(i + 1, kPieceColumn)->setForeground(Qt::white);
-      }
+      // The piece's number in the ink its circle's number takes on that fill.
+      const drawing::Color fill = drawing::PieceColor(steps_->KruskalSteps()[i].piece);
+      QTableWidgetItem* cell = table_->item(i + 1, kPieceColumn);
+      cell->setBackground(platform::ToQColor(fill));
+      cell->setForeground(platform::ToQColor(drawing::InkOn(fill)));
     }
   } else {
     if (first == 1) AddRow(table_, 0, {QStringLiteral("0"), texts::kStartCell, QString(), "0"});

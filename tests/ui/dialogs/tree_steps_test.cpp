@@ -386,6 +386,16 @@ TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
     EXPECT_EQ(Table(r)->item(1, 4)->background().color(),
               platform::ToQColor(drawing::kPieceColors[1]))
         << "the piece's number on its colour";
+    // Each piece's number in the ink a circle's number takes on its fill.
+    for (int row = 1; row < 8; ++row) {
+      const QTableWidgetItem* cell = Table(r)->item(row, 4);
+      const QColor fill = cell->background().color();
+      EXPECT_EQ(cell->foreground().color(),
+                platform::ToQColor(drawing::InkOn({static_cast<std::uint8_t>(fill.red()),
+                                                   static_cast<std::uint8_t>(fill.green()),
+                                                   static_cast<std::uint8_t>(fill.blue())})))
+          << "row " << row;
+    }
     for (int k = 0; k < 8; ++k) {
       SCOPED_TRACE("row " + std::to_string(k));
       ASSERT_EQ(RowOf(r), k);
@@ -448,6 +458,20 @@ TEST_F(TreeStepping, KruskalsStepsShowTheForestAndTheTreesDifference) {
   const QImage picture(png);
   ASSERT_FALSE(picture.isNull()) << "no picture of the step";
   EXPECT_EQ(PathColours(picture), kKruskalRows[6].first);
+}
+
+// Piece 4 takes the bluish green, on which a circle's number is black,
+// though its grey level is below the middle.
+TEST_F(TreeStepping, APiecesNumberIsInkedAsItsCirclesAre) {
+  LoadAndBuild("1 80 100\r\n2 280 80\r\n3 480 120 2 9\r\n4 120 300 3 8\r\n5 320 280 4 1 1 7\r\n");
+  InReport([&](TreeReport& r) {
+    QTest::mouseClick(r.findChild<QRadioButton*>("KruskalMethod"), Qt::LeftButton);
+    ASSERT_EQ(Rows(r).at(1).at(1), "4–5") << "the shortest path first";
+    const QTableWidgetItem* cell = Table(r)->item(1, 4);
+    ASSERT_EQ(cell->text(), "4");
+    EXPECT_EQ(cell->background().color(), platform::ToQColor(drawing::kPieceColors[3]));
+    EXPECT_EQ(cell->foreground().color(), QColor(Qt::black));
+  });
 }
 
 // A network whose two trees are one says so, and offers no difference.
