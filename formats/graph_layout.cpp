@@ -182,11 +182,15 @@ void Separate(std::vector<Point>& p) {
   const int n = static_cast<int>(p.size());
   // Above the spacing by what rounding both centres may take off.
   constexpr double kTarget = kLayoutSpacing + 1.5;
+  // Squares well past the target's are pairs far enough apart: hypot, the
+  // cost of a layout, only for the rest.
+  constexpr double kClearSquare = kTarget * kTarget * (1 + 1e-9);
   for (int round = 0; round < 400; ++round) {
     bool clear = true;
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
         const double dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
+        if (dx * dx + dy * dy >= kClearSquare) continue;
         const double e = std::hypot(dx, dy);
         if (e >= kTarget) continue;
         clear = false;
@@ -237,6 +241,8 @@ std::vector<model::Position> GridLayout(int count) {
 
 // How many labels a layout hides: a path's middle, where its label goes,
 // under a circle it does not end, or two paths' middles on each other.
+// Corners are whole and middles halves, so the squares of their distances
+// are exact and compare as the distances do.
 int Crowding(const std::vector<model::Position>& c, const std::vector<model::Pair>& paths) {
   constexpr double kUnderCircle = model::kCircleSize, kLabelsApart = 20;
   const int n = static_cast<int>(c.size());
@@ -249,11 +255,12 @@ int Crowding(const std::vector<model::Position>& c, const std::vector<model::Pai
   for (size_t e = 0; e < paths.size(); ++e) {
     for (int k = 0; k < n; ++k) {
       if (k == paths[e].a - 1 || k == paths[e].b - 1) continue;
-      if (std::hypot(c[k].left - middles[e].x, c[k].top - middles[e].y) < kUnderCircle) ++crowded;
+      const double dx = c[k].left - middles[e].x, dy = c[k].top - middles[e].y;
+      if (dx * dx + dy * dy < kUnderCircle * kUnderCircle) ++crowded;
     }
     for (size_t f = e + 1; f < paths.size(); ++f) {
-      if (std::hypot(middles[f].x - middles[e].x, middles[f].y - middles[e].y) < kLabelsApart)
-        ++crowded;
+      const double dx = middles[f].x - middles[e].x, dy = middles[f].y - middles[e].y;
+      if (dx * dx + dy * dy < kLabelsApart * kLabelsApart) ++crowded;
     }
   }
   return crowded;
