@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "formats/graph_layout.h"
 #include "model/client_area.h"
 #include "ui/texts.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 using Table = NetworkTableModel::Table;
 
-// The grid's pitch: a circle and a label's room between two.
-constexpr int kFreeSpacing = 40;
+// The grid's pitch: as far apart as an imported layout keeps its circles.
+constexpr int kFreeSpacing = formats::kLayoutSpacing;
 
 // A whole number as typed, blanks around it allowed.
 std::optional<std::int64_t> WholeNumber(const QString& text) {
@@ -41,7 +42,10 @@ model::Position FreePlace(const model::Network& network) {
         const model::Position p = network.PositionOf(slot);
         const double dx = static_cast<double>(model::CentreOf(p.left)) - x;
         const double dy = static_cast<double>(model::CentreOf(p.top)) - y;
-        if (dx * dx + dy * dy < double{kFreeSpacing} * kFreeSpacing) clear = false;
+        if (dx * dx + dy * dy < double{kFreeSpacing} * kFreeSpacing) {
+          clear = false;
+          break;
+        }
       }
       if (clear) return {x - model::kCircleRadius, y - model::kCircleRadius};
     }
