@@ -111,9 +111,8 @@ std::vector<FileName> FileArguments(int argc, char** argv) {
     const char* arg = argv[i];
     if (!optionsEnded && std::strcmp(arg, "--") == 0) {
       optionsEnded = true;
-    } else if (!optionsEnded &&
-               (std::strcmp(arg, "--method") == 0 || std::strcmp(arg, "-method") == 0)) {
-      ++i;  // its value
+    } else if (!optionsEnded && std::strcmp(arg, "--method") == 0) {
+      ++i;  // its value; Qt takes "-method" for five short options and refuses it
     } else if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
       files.push_back(FileName::FromBytes(arg));
     }
