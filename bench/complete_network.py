@@ -8,6 +8,9 @@ that path's length and the two centres."""
 import random
 import sys
 
+if not 2 <= len(sys.argv) <= 3 or any(a.startswith("-") for a in sys.argv[1:]):
+    sys.exit(__doc__.split("\n\n")[1])  # the usage: an option is no file name
+
 random.seed(11)
 lines, places = [], []
 for i in range(1, 100):
