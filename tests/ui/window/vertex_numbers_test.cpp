@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -70,7 +71,16 @@ class VertexNumbers : public testing::FileWindowTest {
 
   QAction* Toggle() const { return form->findChild<QAction*>("NumbersAction"); }
   void ChooseNumbers() { ChooseInContextMenu("Номера вершин"); }
-  QImage Grab() { return Screen().convertToFormat(QImage::Format_RGB32); }
+  // The window as shown, its tool bar blanked: the clock there may turn a
+  // second between two looks.
+  QImage Grab() {
+    QImage shown = Screen().convertToFormat(QImage::Format_RGB32);
+    const int bar = qRound(ToolBar::kHeight * shown.devicePixelRatio());
+    for (int y = 0; y < std::min(bar, shown.height()); ++y) {
+      std::fill_n(reinterpret_cast<QRgb*>(shown.scanLine(y)), shown.width(), qRgb(0, 0, 0));
+    }
+    return shown;
+  }
 
   // The circle's box in the window's pixels, and whether a pixel lies inside
   // its outline.
