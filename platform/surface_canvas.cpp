@@ -134,7 +134,17 @@ int SurfaceCanvas::TextWidth(const std::string& text) const {
 
 drawing::Canvas::Reach SurfaceCanvas::LabelReach() const {
   const NumberFont& n = Numbers();
-  return {n.height, n.height, 2 * n.height, static_cast<std::int64_t>(std::ceil(n.widest))};
+  const std::int64_t each = static_cast<std::int64_t>(std::ceil(n.widest));
+  // Past the last character's pen by its ink; the box ends within `each`
+  // characters.
+  const LogicalBox r = NumberReach(0, 0, 0);
+  return {std::max(-r.left, -r.top), r.right, r.bottom, each};
+}
+
+SurfaceCanvas::LogicalBox SurfaceCanvas::NumberReach(std::int64_t x, std::int64_t y,
+                                                     int width) const {
+  const NumberFont& n = Numbers();
+  return {x - n.left, y - n.up, x + width + n.right, y + n.height + n.down};
 }
 
 void SurfaceCanvas::SetClip(const QRegion& region) {
@@ -259,7 +269,17 @@ const SurfaceCanvas::NumberFont& SurfaceCanvas::Numbers() const {
     g.coverage = coverage.copy(ink);
     const int corner = static_cast<int>(std::lround(margin * dpr_));
     g.offset = ink.topLeft() - QPoint(corner, corner);
+    n.ink |= QRect(g.offset, g.coverage.size());
   }
+  // Device ink to logical pixels, a pixel more for the rounding of each end
+  // and one for the pen's sum of advances.
+  auto out = [this](int device) {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(device / dpr_)) + 2);
+  };
+  n.left = out(-n.ink.left());
+  n.up = out(-n.ink.top());
+  n.right = out(n.ink.right());
+  n.down = out(n.ink.bottom() - static_cast<int>(std::floor(n.height * dpr_)));
   return n;
 }
 
@@ -413,10 +433,18 @@ void SurfaceCanvas::DrawNumber(int x, int y, const std::string& text, qreal widt
       solid ? DeviceBox(QRect(x, y, static_cast<int>(std::ceil(width)), numbers.height)) : QRect();
   const std::array<GlyphInk, 11>& inks = Inks();
   const int deviceY = RoundToInt(y * dpr_);
-  // Ink may stand out of the box by a little; the clip's parts near it.
-  const int reach = static_cast<int>(std::ceil(numbers.height * dpr_));
-  const QRect near(QPoint(RoundToInt(x * dpr_) - reach, deviceY - reach),
-                   QPoint(RoundToInt((x + width) * dpr_) + reach, deviceY + 2 * reach));
+  // The clip's parts near the ink and the box; a device pixel more for the
+  // pen's sum of advances.
+  int left = RoundToInt(x * dpr_) + numbers.ink.left() - 1, top = deviceY + numbers.ink.top();
+  int right = RoundToInt((x + width) * dpr_) + numbers.ink.right() + 1;
+  int bottom = deviceY + numbers.ink.bottom();
+  if (!box.isEmpty()) {  // inline, not QRect's union: a pass asks for every label
+    left = std::min(left, box.left());
+    top = std::min(top, box.top());
+    right = std::max(right, box.right());
+    bottom = std::max(bottom, box.bottom());
+  }
+  const QRect near(QPoint(left, top), QPoint(right, bottom));
   ForEachTarget(near, [&](const PixelGrid& grid, int ox, int oy) {
     const QRect part(ox, oy, grid.width, grid.height);
     const QRect boxHere = box & part;
@@ -457,8 +485,12 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   y = PullIn(y);
   const int fontHeight = Numbers().height;
   // Without a clip this asks whether the box meets the surface; a clip lies
-  // on the surface.
-  if (!MayTouch(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight, y + 2 * fontHeight)) {
+  // on the surface. Qt's text may stand out further than a number's glyphs.
+  if (numberWidth) {
+    const LogicalBox r = NumberReach(x, y, boxWidth);
+    if (!MayTouch(r.left, r.top, r.right, r.bottom)) return;
+  } else if (!MayTouch(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight,
+                       y + 2 * fontHeight)) {
     return;
   }
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -272,6 +273,94 @@ TEST(SurfaceCanvas, AClipOverTheEdgesOfAPathGetsTheirInk) {
       }
     }
     EXPECT_GT(inked, 10) << c.what << " reaches into the clip";
+  }
+}
+
+// A clip one logical pixel wide over each outermost row and column of a
+// label's ink and box must get them: the pass and the canvas skip a label
+// by how far its ink can reach, at every pixel ratio.
+TEST(SurfaceCanvas, AStripOverALabelsOutermostInkGetsIt) {
+  const model::Network net = model::testing::Built({{100, 100}, {250, 180}}, {{1, 2, 47}});
+  const drawing::PathPoints path = drawing::PathGeometry(100, 100, 250, 180);
+  struct Case {
+    const char* what;
+    std::function<void(SurfaceCanvas&)> label, without;
+  } const cases[] = {
+      {"all the characters", [](SurfaceCanvas& c) { c.TextOut(41, 37, "-0123456789"); },
+       [](SurfaceCanvas&) {}},
+      {"one", [](SurfaceCanvas& c) { c.TextOut(41, 37, "1"); }, [](SurfaceCanvas&) {}},
+      {"a path's", [&](SurfaceCanvas& c) { drawing::PaintPaths(net, c); },
+       [&](SurfaceCanvas& c) {
+         c.MoveTo(path.x1, path.y1);
+         c.LineTo(path.x2, path.y2);
+       }},
+  };
+  const QSize size(300, 300);
+  for (const Case& k : cases) {
+    for (const qreal dpr : {1.0, 1.25, 1.5, 2.0}) {
+      for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
+        auto ready = [&](SurfaceCanvas& c) {
+          c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+          c.SetPenWidth(2);
+          c.SetBrushStyle(brush);
+          c.SetBrushColor(Qt::yellow);
+          c.SetFontColor(Qt::blue);
+          c.Fill(Qt::white);
+        };
+        SurfaceCanvas whole(size, dpr), bare(size, dpr);
+        ready(whole);
+        k.label(whole);
+        ready(bare);
+        k.without(bare);
+        const QImage& a = whole.Image();
+        QRect ink;  // device pixels the label changed
+        for (int py = 0; py < a.height(); ++py) {
+          for (int px = 0; px < a.width(); ++px) {
+            if (a.pixel(px, py) != bare.Image().pixel(px, py)) ink |= QRect(px, py, 1, 1);
+          }
+        }
+        ASSERT_FALSE(ink.isEmpty()) << k.what;
+        // The logical strip whose device pixels, as a clip maps them, hold
+        // the device row or column.
+        auto strip = [&](int device, bool across) {
+          const int near = static_cast<int>(device / dpr);
+          for (const int at : {near, near - 1, near + 1}) {
+            const QRect r = across ? QRect(0, at, 300, 1) : QRect(at, 0, 1, 300);
+            const QRect mapped = QTransform::fromScale(dpr, dpr).map(QRegion(r)).boundingRect();
+            if ((across ? mapped.top() : mapped.left()) <= device &&
+                device <= (across ? mapped.bottom() : mapped.right())) {
+              return r;
+            }
+          }
+          ADD_FAILURE() << "no strip holds " << device;
+          return QRect();
+        };
+        auto row = [&](int device) { return strip(device, true); };
+        auto column = [&](int device) { return strip(device, false); };
+        for (const QRect& strip :
+             {row(ink.top()), row(ink.bottom()), column(ink.left()), column(ink.right())}) {
+          SurfaceCanvas part(size, dpr);
+          part.Fill(Qt::red);
+          part.SetClip(strip);
+          ready(part);
+          k.label(part);
+          part.ClearClip();
+          const QRect device =
+              QTransform::fromScale(dpr, dpr).map(QRegion(strip)).boundingRect() & a.rect();
+          int labelled = 0;
+          for (int py = device.top(); py <= device.bottom(); ++py) {
+            for (int px = device.left(); px <= device.right(); ++px) {
+              if (part.Image().pixel(px, py) == qRgb(255, 0, 0)) continue;  // not in the clip
+              labelled += a.pixel(px, py) != bare.Image().pixel(px, py);
+              ASSERT_EQ(part.Image().pixel(px, py), a.pixel(px, py))
+                  << k.what << " dpr " << dpr << " brush " << int(brush) << " strip " << strip.x()
+                  << "," << strip.y() << " at " << px << "," << py;
+            }
+          }
+          EXPECT_GT(labelled, 0) << k.what << " dpr " << dpr;
+        }
+      }
+    }
   }
 }
 
