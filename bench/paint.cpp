@@ -25,6 +25,7 @@
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
+#include "drawing/path_plan.h"
 #include "model/conversions.h"
 #include "platform/band_painter.h"
 #include "platform/damage.h"
@@ -113,17 +114,26 @@ void BM_PaintPaths(benchmark::State& state) {
 
 // The whole repaint in bands of rows on as many threads, the first on the
 // benchmark's own, beside the one pass above; the time is the wall clock's.
+// Each band draws the pass's plan, as the window's do; with plan:0 each
+// culls and places the network's paths itself.
 void BM_PaintInBands(benchmark::State& state) {
   const model::Network& net = TheNetwork();
   platform::SurfaceCanvas canvas(kSize, 1.0);
   Setup(canvas, state.range(0) != 0);
   platform::BandPainter bands(static_cast<int>(state.range(1)));
-  const platform::BandPainter::Draw draw = [&net](platform::SurfaceCanvas& band) {
-    drawing::PaintPaths(net, band);
+  const bool planned = state.range(2) != 0;
+  drawing::PathPlan plan;
+  const platform::BandPainter::Draw draw = [&](platform::SurfaceCanvas& band) {
+    if (planned) {
+      plan.Paint(band);
+    } else {
+      drawing::PaintPaths(net, band);
+    }
   };
   const QSignalBlocker quiet(canvas);
   for (auto _ : state) {
     canvas.Fill(kWindow);
+    if (planned) plan.Start(net, nullptr, canvas, 2 * bands.Bands());
     bands.Paint(canvas, draw);
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
@@ -346,8 +356,10 @@ BENCHMARK(BM_PaintPaths)
                     static_cast<int>(platform::Simd::Sse2)}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintInBands)
-    ->ArgNames({"solid", "bands"})
-    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8}})
+    ->ArgNames({"solid", "bands", "plan"})
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8}, {1}})
+    ->Args({0, 8, 0})
+    ->Args({1, 8, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRegion)

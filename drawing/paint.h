@@ -62,10 +62,28 @@ class PathCull {
   // before the canvas can ask.
   void Draw(model::Position a, model::Position b, std::int32_t length);
 
+  // Whether the rim-to-rim line may land where drawing may, by its box: for
+  // a path already placed, whose line the canvas then culls exactly.
+  bool LineMayTouch(const PathPoints& p) const {
+    return Meets(std::min(p.x1, p.x2) - kPenReach, std::min(p.y1, p.y2) - kPenReach,
+                 std::max(p.x1, p.x2) + kPenReach, std::max(p.y1, p.y2) + kPenReach);
+  }
+  // Whether the length's label with its corner there may change something.
+  bool LabelMayTouch(std::int64_t x, std::int64_t y, std::int32_t length) {
+    return LabelMayTouch(x, y, x, y, length);
+  }
+
   // visit(path, a, b) for every path of the network that MayTouch, in the
   // order of Network::Paths(), with the positions of its two circles.
   template <class Visit>
-  void ForEachPath(const model::Network& network, Visit&& visit);
+  void ForEachPath(const model::Network& network, Visit&& visit) {
+    ForEachPathOf(network, 2, static_cast<model::Slot>(network.VertexCount()), visit);
+  }
+  // The same for the paths whose higher slot lies from `fromHigher` to
+  // `toHigher`.
+  template <class Visit>
+  void ForEachPathOf(const model::Network& network, model::Slot fromHigher, model::Slot toHigher,
+                     Visit&& visit);
 
  private:
   // Which sides of where drawing may land a circle's centre lies beyond, by
@@ -103,13 +121,13 @@ class PathCull {
 };
 
 template <class Visit>
-void PathCull::ForEachPath(const model::Network& network, Visit&& visit) {
+void PathCull::ForEachPathOf(const model::Network& network, model::Slot fromHigher,
+                             model::Slot toHigher, Visit&& visit) {
   // All clear until the first path: a network without one never asks the
   // canvas for its label reach.
   Sides sides{};
   bool sided = false;
-  const auto count = static_cast<model::Slot>(network.VertexCount());
-  for (model::Slot higher = 2; higher <= count; ++higher) {
+  for (model::Slot higher = fromHigher; higher <= toHigher; ++higher) {
     const auto& lengths = network.Lengths(higher);
     for (model::Slot lower = 1; lower < higher; ++lower) {
       if ((sides[higher] & sides[lower]) != 0) continue;

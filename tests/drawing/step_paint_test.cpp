@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/paint.h"
+#include "drawing/path_plan.h"
 #include "model/spanning_tree.h"
 #include "tests/model/networks.h"
 
@@ -30,6 +31,7 @@ class ColourCanvas : public Canvas {
     drawn.push_back("text " + Point(x, y) + " " + text);
   }
   void SetPenColor(Color c) override { pen = c; }
+  const std::string& At() const { return at_; }
 
   static std::string Name(Color c) {
     if (c == kBlack) return "B";
@@ -104,6 +106,59 @@ TEST(PaintStep, TheLastStageDrawsWhatThePlainPassDrawsForTheBuiltTree) {
   PaintStep(net, TreeStage(steps, static_cast<int>(steps.size())), stepped);
   EXPECT_EQ(stepped.drawn, plain.drawn);
   EXPECT_NE(Colours(plain).find('L'), std::string::npos);
+}
+
+class NowhereCanvas : public ColourCanvas {
+ public:
+  Box Reachable() const override { return {-1000, -1000, -999, -999}; }
+  bool MayTouch(std::int64_t, std::int64_t, std::int64_t, std::int64_t) const override {
+    return false;
+  }
+};
+
+// A plan built in any number of pieces draws, on each canvas it is painted
+// on, what the pass draws: the same lines in the same colours and the same
+// labels, in order, with a step shown or not.
+TEST(PathPlan, DrawsWhatThePassDraws) {
+  const model::Network tie = TieAcrossTheTree();
+  const std::vector<model::TreeStep> steps = model::TreeSteps(tie);
+  const TreeStage stage(steps, 1);
+  const model::Network complete = model::testing::CompleteNetwork(11, true);
+  const model::Network one = model::testing::Built({{10, 10}}, {}), none;
+  struct Case {
+    const char* what;
+    const model::Network& network;
+    const TreeStage* stage;
+  } const cases[] = {
+      {"the tie", tie, nullptr},
+      {"the tie at a step", tie, &stage},
+      {"the complete network with its tree", complete, nullptr},
+      {"one vertex", one, nullptr},
+      {"none", none, nullptr},
+  };
+  for (const Case& c : cases) {
+    ColourCanvas pass;
+    PaintShown(c.network, c.stage, pass);
+    for (const int pieces : {1, 3, 500}) {
+      ColourCanvas whole;
+      PathPlan plan;
+      plan.Start(c.network, c.stage, whole, pieces);
+      for (int band = 0; band < 2; ++band) {
+        ColourCanvas drawn;
+        drawn.pen = kLime;
+        plan.Paint(drawn);
+        EXPECT_EQ(drawn.drawn, pass.drawn) << c.what << ", " << pieces << " pieces, band " << band;
+        EXPECT_EQ(drawn.pen, kBlack) << c.what;
+        EXPECT_EQ(drawn.At(), pass.At()) << c.what;
+      }
+      // A band where nothing lands draws nothing, and leaves the pen where
+      // the pass does.
+      NowhereCanvas nowhere;
+      plan.Paint(nowhere);
+      EXPECT_TRUE(nowhere.drawn.empty()) << c.what;
+      EXPECT_EQ(nowhere.At(), pass.At()) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "drawing/paint.h"
+#include "drawing/path_plan.h"
 #include "tests/model/networks.h"
 
 namespace platform {
@@ -32,7 +33,8 @@ void Ready(SurfaceCanvas& c, const Look& look) {
 // Bands on threads give the pixels of one pass, whole or within a clip, at
 // whole and fractional pixel ratios, on both brushes and the inverting pen,
 // pass after pass while the bands' cuts move to even out their times; and
-// the pen ends as one pass leaves it.
+// the pen ends as one pass leaves it. Each band draws the pass itself, or
+// the plan of it that the bands build together, as the window's do.
 TEST(BandPainter, BandsGiveThePixelsOfOnePass) {
   const model::Network networks[] = {model::testing::CompleteNetwork(11, true),
                                      model::testing::ScatteredNetwork(3)};
@@ -51,15 +53,25 @@ TEST(BandPainter, BandsGiveThePixelsOfOnePass) {
           Ready(one, look);
           if (!clip.isEmpty()) one.SetClip(clip);
           drawing::PaintPaths(networks[n], one);
-          for (int pass = 0; pass < 3; ++pass) {
+          drawing::PathPlan plan;
+          for (int pass = 0; pass < 6; ++pass) {
+            const bool planned = pass % 2 == 1;
             Ready(banded, look);
             if (!clip.isEmpty()) banded.SetClip(clip);
-            painter.Paint(banded,
-                          [&](SurfaceCanvas& band) { drawing::PaintPaths(networks[n], band); });
+            if (planned) {
+              plan.Start(networks[n], nullptr, banded, 2 * bands);
+              painter.Paint(banded, [&](SurfaceCanvas& band) { plan.Paint(band); });
+            } else {
+              painter.Paint(banded,
+                            [&](SurfaceCanvas& band) { drawing::PaintPaths(networks[n], band); });
+            }
             ASSERT_TRUE(banded.Image() == one.Image())
                 << bands << " bands, network " << n << ", clip " << !clip.isEmpty() << ", dpr "
-                << look.dpr << ", pass " << pass;
+                << look.dpr << ", pass " << pass << ", planned " << planned;
             EXPECT_EQ(banded.PenColor(), one.PenColor());
+            if (planned) {
+              EXPECT_TRUE(banded.PenPos() == one.PenPos());
+            }
             banded.ClearClip();
           }
         }

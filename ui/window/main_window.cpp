@@ -207,8 +207,10 @@ void MainWindow::PaintNetwork(platform::SurfaceCanvas& canvas) {
   }
   if (!bands_)
     bands_ = std::make_unique<platform::BandPainter>(platform::BandPainter::BandsForThisMachine());
-  bands_->Paint(canvas,
-                [&](platform::SurfaceCanvas& band) { drawing::PaintShown(network, shown, band); });
+  // Pieces of the plan for twice as many as the bands, so that the threads
+  // woken first build more of it.
+  plan_.Start(network, shown, canvas, 2 * bands_->Bands());
+  bands_->Paint(canvas, [this](platform::SurfaceCanvas& band) { plan_.Paint(band); });
 }
 
 void MainWindow::KeepViewSettings(const QString& settingsName) {

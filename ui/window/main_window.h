@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "drawing/path_plan.h"
 #include "model/client_area.h"
 #include "model/network.h"
 #include "platform/band_painter.h"
@@ -85,6 +86,7 @@ class MainWindow : public QWidget {
   platform::Prompts& prompts_;
   platform::SurfaceCanvas canvas_;
   std::unique_ptr<platform::BandPainter> bands_;  // at the first pass that needs them
+  drawing::PathPlan plan_;                        // what each band draws
   platform::SurfaceWidget* surface_;
   platform::Repainter* repainter_;
   std::unique_ptr<ErrorEdge> edge_;
