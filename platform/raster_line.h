@@ -177,8 +177,17 @@ void RasterLineIn(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_
   // Steps whose band meets the grid, then those whose band lies on it whole;
   // minor stays between b1 and b2, so a line within the grid needs neither.
   std::int64_t t0 = 0, t1 = da, in0 = 0, in1 = da;
-  if (a1 < 0 || a2 > majorSize - 1 || std::min(b1, b2) - before < 0 ||
-      std::max(b1, b2) - before + width > minorSize) {
+  const bool minorInside =
+      std::min(b1, b2) - before >= 0 && std::max(b1, b2) - before + width <= minorSize;
+  if (minorInside) {
+    // Across the major axis every band lies on the grid: the steps are
+    // those within it along the major axis, and no division finds them. A
+    // steep line through a band of rows is this.
+    t0 = rising ? aFrom - a1 : a2 - aTo;
+    t1 = rising ? aTo - a1 : a2 - aFrom;
+    in0 = t0;
+    in1 = t1;
+  } else {
     std::tie(t0, t1) =
         steps(rising ? aFrom - a1 : a2 - aTo, rising ? aTo - a1 : a2 - aFrom,
               before - width + 1 - base, std::int64_t{minorSize} - 1 + before - base);

@@ -320,11 +320,17 @@ void SurfaceCanvas::LineTo(std::int64_t x, std::int64_t y) {
   const QRect box(QPoint(near(std::min(dx1, dx2) - width), near(std::min(dy1, dy2) - width)),
                   QPoint(near(std::max(dx1, dx2) + width), near(std::max(dy1, dy2) + width)));
   // A long line's box meets many parts of a clip that the line passes by;
-  // finding that out costs less than the rasterizer's set-up.
+  // finding that out costs less than the rasterizer's set-up. A line whose
+  // columns or rows all lie within the part's, as in a band of rows, meets
+  // it wherever its box does.
   const double reach = width + 1.0;
+  const std::int64_t left = std::min(dx1, dx2), right = std::max(dx1, dx2);
+  const std::int64_t top = std::min(dy1, dy2), bottom = std::max(dy1, dy2);
   auto line = [&](auto&& op) {
     ForEachTarget(box, [&](const PixelGrid& grid, int x, int y) {
-      if (clipped_ &&
+      const bool within =
+          (left >= x && right < x + grid.width) || (top >= y && bottom < y + grid.height);
+      if (clipped_ && !within &&
           !SegmentMeets(static_cast<double>(dx1 - x), static_cast<double>(dy1 - y),
                         static_cast<double>(dx2 - x), static_cast<double>(dy2 - y),
                         {-reach, -reach, grid.width - 1 + reach, grid.height - 1 + reach})) {
