@@ -64,9 +64,9 @@ class PathCull {
 
   // Whether the rim-to-rim line may land where drawing may, by its box: for
   // a path already placed, whose line the canvas then culls exactly.
-  bool LineMayTouch(const PathPoints& p) const {
-    return Meets(std::min(p.x1, p.x2) - kPenReach, std::min(p.y1, p.y2) - kPenReach,
-                 std::max(p.x1, p.x2) + kPenReach, std::max(p.y1, p.y2) + kPenReach);
+  bool LineMayTouch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) const {
+    return Meets(std::min(x1, x2) - kPenReach, std::min(y1, y2) - kPenReach,
+                 std::max(x1, x2) + kPenReach, std::max(y1, y2) + kPenReach);
   }
   // Whether the length's label with its corner there may change something.
   bool LabelMayTouch(std::int64_t x, std::int64_t y, std::int32_t length) {

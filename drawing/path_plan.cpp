@@ -38,14 +38,14 @@ void PathPlan::Start(const model::Network& network, const TreeStage* stage, Canv
 
 void PathPlan::Build(Piece& piece) noexcept {
   PathCull cull(*canvas_);
-  cull.ForEachPathOf(
-      *network_, piece.fromHigher, piece.toHigher,
-      [&](const model::PathRef& p, model::Position a, model::Position b) {
-        const Color pen = stage_ != nullptr ? stage_->PathColor(p.higher, p.lower)
-                          : p.marked        ? kLime
-                                            : kBlack;
-        piece.paths.push_back({PathGeometry(a.left, a.top, b.left, b.top), p.length, pen});
-      });
+  cull.ForEachPathOf(*network_, piece.fromHigher, piece.toHigher,
+                     [&](const model::PathRef& p, model::Position a, model::Position b) {
+                       const Color pen = stage_ != nullptr ? stage_->PathColor(p.higher, p.lower)
+                                         : p.marked        ? kLime
+                                                           : kBlack;
+                       const PathPoints q = PathGeometry(a.left, a.top, b.left, b.top);
+                       piece.paths.push_back({q.x1, q.y1, q.x2, q.y2, p.length, pen});
+                     });
   piece.built.store(1, std::memory_order_release);
   piece.built.notify_all();
 }
@@ -61,20 +61,19 @@ void PathPlan::Paint(Canvas& canvas) {
     }
     for (const Planned& q : piece.paths) {
       last = &q;
-      const PathPoints& p = q.points;
-      if (cull.LineMayTouch(p)) {
+      if (cull.LineMayTouch(q.x1, q.y1, q.x2, q.y2)) {
         canvas.SetPenColor(q.pen);
-        canvas.MoveTo(p.x1, p.y1);
-        canvas.LineTo(p.x2, p.y2);
+        canvas.MoveTo(q.x1, q.y1);
+        canvas.LineTo(q.x2, q.y2);
       }
-      if (cull.LabelMayTouch(p.lx, p.ly, q.length)) {
-        canvas.TextOut(p.lx, p.ly, model::IntToStr(q.length));
-      }
+      // Where PathGeometry puts it.
+      const std::int64_t lx = HalfToEven(q.x1 + q.x2), ly = HalfToEven(q.y1 + q.y2) + 7;
+      if (cull.LabelMayTouch(lx, ly, q.length)) canvas.TextOut(lx, ly, model::IntToStr(q.length));
     }
   }
   canvas.SetPenColor(kBlack);
   // Where the last path of the whole pass left the pen.
-  if (last != nullptr) canvas.MoveTo(last->points.x2, last->points.y2);
+  if (last != nullptr) canvas.MoveTo(last->x2, last->y2);
 }
 
 }  // namespace drawing

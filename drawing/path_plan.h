@@ -32,8 +32,10 @@ class PathPlan {
   void Paint(Canvas& canvas);
 
  private:
+  // The rim points; the label's corner follows from them. 40 bytes: a
+  // plan of the complete network is some 190 KB.
   struct Planned {
-    PathPoints points;
+    std::int64_t x1, y1, x2, y2;
     std::int32_t length;
     Color pen;
   };
