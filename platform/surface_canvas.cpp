@@ -79,8 +79,9 @@ void SurfaceCanvas::ForEachTarget(const QRect& deviceBox, Draw&& draw) {
   // Thousands of calls a pass: the test inline, not QRect's.
   const int left = deviceBox.left(), top = deviceBox.top();
   const int right = deviceBox.right(), bottom = deviceBox.bottom();
-  for (const QRect& r : clip_) {
-    if (r.right() < left || r.left() > right || r.bottom() < top || r.top() > bottom) continue;
+  for (const QRect& r : clip_) {  // by their tops
+    if (r.top() > bottom) break;
+    if (r.right() < left || r.left() > right || r.bottom() < top) continue;
     const PixelGrid part{grid.bits + r.top() * grid.stride + r.left(), grid.stride, r.width(),
                          r.height()};
     draw(part, r.left(), r.top());
@@ -95,8 +96,12 @@ bool SurfaceCanvas::MayTouch(std::int64_t left, std::int64_t top, std::int64_t r
   if (!clipped_) return meets(WholeSurface());
   if (!meets(clipBounds_)) return false;
   // A region's few rectangles often lie far apart: a change's bands, a
-  // closed dialog's place.
-  return std::any_of(clipParts_.begin(), clipParts_.end(), meets);
+  // closed dialog's place. They come by their tops.
+  for (const QRect& r : clipParts_) {
+    if (r.top() > bottom) break;
+    if (meets(r)) return true;
+  }
+  return false;
 }
 
 bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -113,10 +118,15 @@ bool SurfaceCanvas::MayTouchNear(std::int64_t x1, std::int64_t y1, std::int64_t 
   const double grow = static_cast<double>(reach) + 1;
   const double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
   const double bx = static_cast<double>(x2), by = static_cast<double>(y2);
-  return std::any_of(clipParts_.begin(), clipParts_.end(), [&](const QRect& r) {
-    return SegmentMeets(ax, ay, bx, by,
-                        {r.left() - grow, r.top() - grow, r.right() + grow, r.bottom() + grow});
-  });
+  for (const QRect& r : clipParts_) {  // by their tops
+    if (r.top() > bottom + 1) break;
+    if (r.bottom() < top - 1 || r.right() < left - 1 || r.left() > right + 1) continue;
+    if (SegmentMeets(ax, ay, bx, by,
+                     {r.left() - grow, r.top() - grow, r.right() + grow, r.bottom() + grow})) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::int64_t SurfaceCanvas::ReachableArea() const {
@@ -155,7 +165,16 @@ void SurfaceCanvas::SetClip(const QRegion& region) {
   for (const QRect& r : inside) clipParts_.push_back(r);
   const QRegion device = QTransform::fromScale(dpr_, dpr_).map(region) & image_.rect();
   for (const QRect& r : device) clip_.push_back(r);
+  SortByTops();
   clipped_ = true;
+}
+
+// A region's rectangles come so already; the tests of a part stop at the
+// first below what they look for.
+void SurfaceCanvas::SortByTops() {
+  auto byTop = [](const QRect& a, const QRect& b) { return a.top() < b.top(); };
+  std::sort(clip_.begin(), clip_.end(), byTop);
+  std::sort(clipParts_.begin(), clipParts_.end(), byTop);
 }
 
 void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
@@ -216,6 +235,7 @@ void SurfaceCanvas::ViewRowsOf(SurfaceCanvas& whole, int top, int bottom) {
     keep(clipParts_, WholeSurface() & logicalRows);
   }
   for (const QRect& r : clipParts_) clipBounds_ |= r;
+  SortByTops();
   clipped_ = true;
 }
 

@@ -160,6 +160,7 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   template <class Draw>
   void ForEachTarget(const QRect& deviceBox, Draw&& draw);
   QRect WholeSurface() const { return QRect(QPoint(0, 0), logicalSize_); }
+  void SortByTops();
   // The part of a logical box, given by its inclusive corners, on the surface.
   QRect OnSurface(std::int64_t left, std::int64_t top, std::int64_t right,
                   std::int64_t bottom) const;
