@@ -13,6 +13,9 @@ void PathPlan::Start(const model::Network& network, const TreeStage* stage, Canv
   stage_ = stage;
   canvas_ = &canvas;
   const std::int64_t count = network.VertexCount();
+  // Here, where a failure reaches the caller: a canvas may make ready what
+  // answers this on first asking, and building a piece must not fail.
+  if (count >= 2) canvas.LabelReach();
   const std::int64_t used =
       std::clamp<std::int64_t>(pieces, 1, std::max<std::int64_t>(1, count - 1));
   while (std::ssize(pieces_) < used) pieces_.push_back(std::make_unique<Piece>());
