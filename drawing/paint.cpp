@@ -18,7 +18,7 @@ void PathCull::Draw(model::Position a, model::Position b, std::int32_t length) {
   const PathPoints p = PathGeometry(a.left, a.top, b.left, b.top);
   canvas_.MoveTo(p.x1, p.y1);
   canvas_.LineTo(p.x2, p.y2);
-  if (LabelMayTouch(p.lx, p.ly, p.lx, p.ly, length)) {
+  if (LabelMayTouch(p.lx, p.ly, length)) {
     canvas_.TextOut(p.lx, p.ly, model::IntToStr(length));
   }
 }
@@ -26,13 +26,13 @@ void PathCull::Draw(model::Position a, model::Position b, std::int32_t length) {
 void PathCull::SidesOf(const model::Network& network, Sides& sides) {
   // How far a path's ink reaches past its centres' box on each side: the
   // line by a radius and the pen at most, the label from its corner, which
-  // lies between the centres and 7 below, with up to 11 characters.
+  // lies between the centres and kLabelBelow below, with up to 11 characters.
   const Canvas::Reach& label = Label();
   const std::int64_t line = kRadius + kPenReach;
   const std::int64_t leftward = std::max(line, label.back);
   const std::int64_t rightward = std::max(line, label.right + LabelChars(INT32_MIN) * label.each);
-  const std::int64_t upward = std::max(line, label.back - 7);
-  const std::int64_t downward = std::max(line, 7 + label.down);
+  const std::int64_t upward = std::max(line, label.back - kLabelBelow);
+  const std::int64_t downward = std::max(line, kLabelBelow + label.down);
   for (const model::Slot slot : network.Slots()) {
     const model::Position p = network.PositionOf(slot);
     const std::int64_t x = model::CentreOf(p.left), y = model::CentreOf(p.top);

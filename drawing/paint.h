@@ -54,8 +54,8 @@ class PathCull {
     if (Meets(left, top, right, bottom) && canvas_.MayTouchNear(ax, ay, bx, by, near)) {
       return true;
     }
-    const std::int64_t lx = HalfToEven(ax + bx), ly = HalfToEven(ay + by) + 7;
-    return LabelMayTouch(lx, ly, lx, ly, length);
+    const LabelCorner corner = LabelCornerOf(ax + bx, ay + by);
+    return LabelMayTouch(corner.x, corner.y, length);
   }
   // DrawPath for a path that MayTouch, its label only where it may change
   // something: the line the canvas culls itself, but a label costs its text

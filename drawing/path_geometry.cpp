@@ -74,8 +74,9 @@ PathPoints PathGeometryFromCentres(std::int64_t ax, std::int64_t ay, std::int64_
     p.y1 = ay - h1;
     p.y2 = by + h2;
   }
-  p.lx = HalfToEven(p.x1 + p.x2);
-  p.ly = HalfToEven(p.y1 + p.y2) + 7;
+  const LabelCorner corner = LabelCornerOf(p.x1 + p.x2, p.y1 + p.y2);
+  p.lx = corner.x;
+  p.ly = corner.y;
   return p;
 }
 

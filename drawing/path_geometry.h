@@ -33,12 +33,23 @@ PathPoints PathGeometry(std::int32_t aLeft, std::int32_t aTop, std::int32_t bLef
 PathPoints PathGeometryFromCentres(std::int64_t ax, std::int64_t ay, std::int64_t bx,
                                    std::int64_t by, std::int64_t dx, std::int64_t dy);
 
-// Round(sum / 2), an exact half to the even neighbour. The rim points of a
-// path add up to its centres, so its label's corner is this of the centres'
-// sums, 7 lower.
+// Round(sum / 2), an exact half to the even neighbour.
 inline std::int64_t HalfToEven(std::int64_t sum) {
   const std::int64_t down = sum >> 1;  // floor
   return (sum & 1) == 0 || (down & 1) == 0 ? down : down + 1;
+}
+
+// How far a label's corner lies below the middle of its path.
+inline constexpr std::int64_t kLabelBelow = 7;
+
+// The top-left corner of a path's label, from the sums of its rim points'
+// coordinates, x1 + x2 and y1 + y2. The rim points add up to the centres,
+// so the centres' sums give the same corner.
+struct LabelCorner {
+  std::int64_t x, y;
+};
+inline LabelCorner LabelCornerOf(std::int64_t sumX, std::int64_t sumY) {
+  return {HalfToEven(sumX), HalfToEven(sumY) + kLabelBelow};
 }
 
 // How far a path's rim points lie from the line between its centres, at

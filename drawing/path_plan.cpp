@@ -69,9 +69,10 @@ void PathPlan::Paint(Canvas& canvas) {
         canvas.MoveTo(q.x1, q.y1);
         canvas.LineTo(q.x2, q.y2);
       }
-      // Where PathGeometry puts it.
-      const std::int64_t lx = HalfToEven(q.x1 + q.x2), ly = HalfToEven(q.y1 + q.y2) + 7;
-      if (cull.LabelMayTouch(lx, ly, q.length)) canvas.TextOut(lx, ly, model::IntToStr(q.length));
+      const LabelCorner label = LabelCornerOf(q.x1 + q.x2, q.y1 + q.y2);
+      if (cull.LabelMayTouch(label.x, label.y, q.length)) {
+        canvas.TextOut(label.x, label.y, model::IntToStr(q.length));
+      }
     }
   }
   canvas.SetPenColor(kBlack);
