@@ -147,12 +147,11 @@ drawing::Canvas::Reach SurfaceCanvas::LabelReach() const {
   const std::int64_t each = static_cast<std::int64_t>(std::ceil(n.widest));
   // Past the last character's pen by its ink; the box ends within `each`
   // characters.
-  const LogicalBox r = NumberReach(0, 0, 0);
+  const Box r = NumberReach(0, 0, 0);
   return {std::max(-r.left, -r.top), r.right, r.bottom, each};
 }
 
-SurfaceCanvas::LogicalBox SurfaceCanvas::NumberReach(std::int64_t x, std::int64_t y,
-                                                     int width) const {
+drawing::Canvas::Box SurfaceCanvas::NumberReach(std::int64_t x, std::int64_t y, int width) const {
   const NumberFont& n = Numbers();
   return {x - n.left, y - n.up, x + width + n.right, y + n.height + n.down};
 }
@@ -513,7 +512,7 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   // Without a clip this asks whether the box meets the surface; a clip lies
   // on the surface. Qt's text may stand out further than a number's glyphs.
   if (numberWidth) {
-    const LogicalBox r = NumberReach(x, y, boxWidth);
+    const Box r = NumberReach(x, y, boxWidth);
     if (!MayTouch(r.left, r.top, r.right, r.bottom)) return;
   } else if (!MayTouch(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight,
                        y + 2 * fontHeight)) {

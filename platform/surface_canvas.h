@@ -196,12 +196,10 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
     // width) x [y, y + height), each way, as NumberReach adds them.
     std::int64_t left = 0, up = 0, right = 0, down = 0;
   };
-  // The logical box a number's ink and box lie within, the text at (x, y)
-  // and `width` wide: a pass skips most labels of a small clip by this.
-  struct LogicalBox {
-    std::int64_t left, top, right, bottom;
-  };
-  LogicalBox NumberReach(std::int64_t x, std::int64_t y, int width) const;
+  // The logical box, inclusive, a number's ink and box lie within, the text
+  // at (x, y) and `width` wide: a pass skips most labels of a small clip by
+  // this.
+  Box NumberReach(std::int64_t x, std::int64_t y, int width) const;
   const NumberFont& Numbers() const;
   mutable std::optional<NumberFont> numbers_;
   std::array<GlyphInk, 11> inks_;

@@ -322,7 +322,7 @@ TEST(SurfaceCanvas, AStripOverALabelsOutermostInkGetsIt) {
         ASSERT_FALSE(ink.isEmpty()) << k.what;
         // The logical strip whose device pixels, as a clip maps them, hold
         // the device row or column.
-        auto strip = [&](int device, bool across) {
+        auto holding = [&](int device, bool across) {
           const int near = static_cast<int>(device / dpr);
           for (const int at : {near, near - 1, near + 1}) {
             const QRect r = across ? QRect(0, at, 300, 1) : QRect(at, 0, 1, 300);
@@ -335,8 +335,8 @@ TEST(SurfaceCanvas, AStripOverALabelsOutermostInkGetsIt) {
           ADD_FAILURE() << "no strip holds " << device;
           return QRect();
         };
-        auto row = [&](int device) { return strip(device, true); };
-        auto column = [&](int device) { return strip(device, false); };
+        auto row = [&](int device) { return holding(device, true); };
+        auto column = [&](int device) { return holding(device, false); };
         for (const QRect& strip :
              {row(ink.top()), row(ink.bottom()), column(ink.left()), column(ink.right())}) {
           SurfaceCanvas part(size, dpr);
