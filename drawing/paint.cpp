@@ -14,6 +14,11 @@ void DrawPath(Canvas& canvas, model::Position first, model::Position second, std
   canvas.TextOut(p.lx, p.ly, model::IntToStr(length));
 }
 
+void DrawLabel(Canvas& canvas, model::Position first, model::Position second, std::int32_t length) {
+  const PathPoints p = PathGeometry(first.left, first.top, second.left, second.top);
+  canvas.TextOut(p.lx, p.ly, model::IntToStr(length));
+}
+
 void PathCull::Draw(model::Position a, model::Position b, std::int32_t length) {
   const PathPoints p = PathGeometry(a.left, a.top, b.left, b.top);
   canvas_.MoveTo(p.x1, p.y1);

@@ -15,6 +15,8 @@ namespace drawing {
 // Rim-to-rim line between the circles at the two positions, then the length
 // in decimal at the label anchor, with the canvas's current pen, font and brush.
 void DrawPath(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
+// Its label alone, where DrawPath puts it.
+void DrawLabel(Canvas& canvas, model::Position first, model::Position second, std::int32_t length);
 
 // Further than the window's 2-pixel pen, at any scale, reaches out of a
 // circle.

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "drawing/path_geometry.h"
 #include "formats/network_file.h"
+#include "platform/repainter.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/texts.h"
@@ -347,6 +349,43 @@ TEST_F(UndoTest, TheRefusedHundredthVertexIsNoStep) {
   Undo();
   EXPECT_EQ(Net().VertexCount(), 0) << "the load is what is undone";
   EXPECT_TRUE(VisibleCircles().empty());
+}
+
+// A length that changes and leaves the path keeps its line: the undo and the
+// redo repaint the labels' tiles, not the line's, and every pixel is as a
+// whole repaint has it, the tree's colour included.
+TEST_F(UndoTest, AReplacedLengthsUndoAndRedoRepaintItsLabelsOnly) {
+  BuildNetwork(true);
+  JoinWithPath(2, 1, "12");
+  ASSERT_EQ(Length(1, 2), 12);
+  // The first repaint also wipes the line as the tool drew it.
+  Undo();
+  Redo(Qt::CTRL | Qt::Key_Y);
+  form->SurfaceImage();
+  auto* repainter = form->findChild<platform::Repainter*>();
+  std::vector<drawing::Canvas::Box> painted;
+  const QObject scope;
+  QObject::connect(repainter, &platform::Repainter::paintPass, &scope,
+                   [&](platform::SurfaceCanvas& canvas) { painted.push_back(canvas.Reachable()); });
+  const drawing::PathPoints line = drawing::PathGeometry(100, 100, 400, 100);
+  for (const bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undone" : "redone");
+    painted.clear();
+    if (undo) {
+      Undo();
+    } else {
+      Redo(Qt::CTRL | Qt::Key_Y);
+    }
+    ASSERT_EQ(Length(1, 2), undo ? 7 : 12);
+    form->SurfaceImage();  // the repaint waits for the platform's frame, or for this
+    ASSERT_EQ(painted.size(), 1u);
+    const drawing::Canvas::Box& box = painted.front();
+    EXPECT_LE(box.left, line.lx);
+    EXPECT_GE(box.right, line.lx + 12);
+    EXPECT_GT(box.left, line.x1 + 40) << "the line's start was repainted";
+    EXPECT_LT(box.right, line.x2 - 40) << "the line's end was repainted";
+    ExpectPaintedAsAWhole(undo ? "undone" : "redone");
+  }
 }
 
 // An undo in the middle of a path gesture ends it as a second press on the
