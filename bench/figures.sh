@@ -63,13 +63,13 @@ for simd in range(3):
         ratio = f"{ms(rows[0]) / ms(rows[1]):.2f}" if s == 0 else ""
         print(f"| {model}, blend {level} | {name} | {t:.2f} ms | {fair[s]:.2f} ms | {t / fair[s]:.2f} | {ratio} |")
 
-print("\nthe same repaint in bands of rows, one thread each (the window uses up to 8), wall clock;")
+print("\nthe same repaint in bands of rows, one thread each (the window uses up to 14), wall clock;")
 print("each band draws the plan the bands build together, the last column each band culling for itself")
-print("| measured on | labels | " + " | ".join(f"{n} bands" for n in (1, 2, 3, 4, 6, 8)) + " | 8, unplanned |")
-print("|---|---|" + "---|" * 7)
+print("| measured on | labels | " + " | ".join(f"{n} bands" for n in (1, 2, 3, 4, 6, 8, 12, 14)) + " | 8, unplanned |")
+print("|---|---|" + "---|" * 9)
 for s, name in ((0, "clear brush"), (1, "solid boxes")):
     cells = []
-    for n, plan in ((1, 1), (2, 1), (3, 1), (4, 1), (6, 1), (8, 1), (8, 0)):
+    for n, plan in ((1, 1), (2, 1), (3, 1), (4, 1), (6, 1), (8, 1), (12, 1), (14, 1), (8, 0)):
         b = paint.get(f"BM_PaintInBands/solid:{s}/bands:{n}/plan:{plan}/real_time")
         cells.append(f"{ms(b):.2f} ms" if b else "-")
     print(f"| {model}, {len(os.sched_getaffinity(0))} processors | {name} | " + " | ".join(cells) + " |")

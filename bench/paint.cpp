@@ -357,7 +357,7 @@ BENCHMARK(BM_PaintPaths)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintInBands)
     ->ArgNames({"solid", "bands", "plan"})
-    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8}, {1}})
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8, 12, 14}, {1}})
     ->Args({0, 8, 0})
     ->Args({1, 8, 0})
     ->UseRealTime()
