@@ -1,6 +1,7 @@
 #include "drawing/paint.h"
 
 #include <climits>
+#include <cmath>
 
 #include "drawing/path_geometry.h"
 #include "model/conversions.h"
@@ -29,22 +30,40 @@ void PathCull::Draw(model::Position a, model::Position b, std::int32_t length) {
 }
 
 void PathCull::SidesOf(const model::Network& network, Sides& sides) {
-  // How far a path's ink reaches past its centres' box on each side: the
+  // How far a path's ink reaches from the segment between its centres: the
   // line by a radius and the pen at most, the label from its corner, which
-  // lies between the centres and kLabelBelow below, with up to 11 characters.
+  // lies within half a pixel of the centres' midpoint each way, then
+  // kLabelBelow below, with up to 11 characters.
   const Canvas::Reach& label = Label();
-  const std::int64_t line = kRadius + kPenReach;
-  const std::int64_t leftward = std::max(line, label.back);
-  const std::int64_t rightward = std::max(line, label.right + LabelChars(INT32_MIN) * label.each);
-  const std::int64_t upward = std::max(line, label.back - kLabelBelow);
-  const std::int64_t downward = std::max(line, kLabelBelow + label.down);
+  const double line = kRadius + kPenReach;
+  const auto left = static_cast<double>(label.back);
+  const auto right = static_cast<double>(label.right + LabelChars(INT32_MIN) * label.each);
+  const auto up = static_cast<double>(label.back - kLabelBelow);
+  const auto down = static_cast<double>(kLabelBelow + label.down);
+  // Each half-plane as u . centre > beyond, u = (kUx[k], kUy[k]) round the
+  // compass; exact in doubles for any centre, a pixel spare for the
+  // roundings, and beyond reach when the box is unbounded.
+  static constexpr std::array<int, 16> kUx{1, 2, 1, 1, 0, -1, -1, -2, -1, -2, -1, -1, 0, 1, 1, 2};
+  static constexpr std::array<int, 16> kUy{0, 1, 1, 2, 1, 2, 1, 1, 0, -1, -1, -2, -1, -2, -1, -1};
+  std::array<double, 16> beyond{};
+  for (std::size_t k = 0; k < kUx.size(); ++k) {
+    const double ux = kUx[k], uy = kUy[k];
+    const double farthest =
+        std::max(ux * static_cast<double>(box_.left), ux * static_cast<double>(box_.right)) +
+        std::max(uy * static_cast<double>(box_.top), uy * static_cast<double>(box_.bottom));
+    const double labelBack = std::max(-ux * right, ux * left) + std::max(-uy * down, uy * up) +
+                             (std::abs(ux) + std::abs(uy)) / 2;
+    beyond[k] = farthest + std::max(line * std::hypot(ux, uy), labelBack) + 1;
+  }
   for (const model::Slot slot : network.Slots()) {
     const model::Position p = network.PositionOf(slot);
-    const std::int64_t x = model::CentreOf(p.left), y = model::CentreOf(p.top);
-    // The reach stays on the centre's side: the box may be unbounded.
-    sides[slot] = static_cast<std::uint8_t>(
-        (x + rightward < box_.left ? kLeftOf : 0) | (x - leftward > box_.right ? kRightOf : 0) |
-        (y + downward < box_.top ? kAbove : 0) | (y - upward > box_.bottom ? kBelow : 0));
+    const auto x = static_cast<double>(model::CentreOf(p.left));
+    const auto y = static_cast<double>(model::CentreOf(p.top));
+    std::uint16_t bits = 0;
+    for (std::size_t k = 0; k < kUx.size(); ++k) {
+      if (kUx[k] * x + kUy[k] * y > beyond[k]) bits |= 1U << k;
+    }
+    sides[slot] = bits;
   }
 }
 

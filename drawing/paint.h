@@ -88,11 +88,13 @@ class PathCull {
                      Visit&& visit);
 
  private:
-  // Which sides of where drawing may land a circle's centre lies beyond, by
-  // more than its path's line or label can reach: a path whose two circles
-  // share a side is skipped with one test, before its length is read.
-  enum Side : std::uint8_t { kLeftOf = 1, kRightOf = 2, kAbove = 4, kBelow = 8 };
-  using Sides = std::array<std::uint8_t, model::kMaxSlots + 1>;
+  // Which of sixteen half-planes past where drawing may land, one a bit, a
+  // circle's centre lies in, by more than its path's line or label can reach
+  // back: a path whose two circles share one lies there whole and is skipped
+  // with one test, before its length is read. The four sides of the box and
+  // the twelve slants between them leave a small repaint the paths that pass
+  // near it.
+  using Sides = std::array<std::uint16_t, model::kMaxSlots + 1>;
   void SidesOf(const model::Network& network, Sides& sides);
 
   const Canvas::Reach& Label() {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "drawing/paint.h"
 #include "drawing/path_geometry.h"
@@ -273,6 +275,69 @@ TEST(SurfaceCanvas, AClipOverTheEdgesOfAPathGetsTheirInk) {
       }
     }
     EXPECT_GT(inked, 10) << c.what << " reaches into the clip";
+  }
+}
+
+// A clip of a pixel or two on ink of every slant and at every label's edge
+// gets what the whole pass draws there: the pass skips a path by half-planes
+// slanted around the clip, and none of them may cut off ink.
+TEST(SurfaceCanvas, APixelOfAnyPathsInkClippedAloneIsDrawn) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> x(-60, 380), y(-60, 380), digits(1, 10);
+  model::Network net;
+  for (int i = 0; i < 24; ++i) net.AddVertex({x(rng), y(rng)});
+  for (const model::Slot a : net.Slots()) {
+    for (const model::Slot b : net.Slots()) {
+      if (b >= a || rng() % 2 != 0) continue;
+      const int n = digits(rng);
+      std::int64_t length = 1;
+      for (int d = 1; d < n; ++d) length = length * 10 + static_cast<std::int64_t>(rng() % 10);
+      net.SetLength(a, b, static_cast<std::int32_t>(std::min<std::int64_t>(length, INT32_MAX)));
+    }
+  }
+  const QColor window(239, 239, 239), marker(12, 34, 56);
+  for (const qreal dpr : {1.0, 1.5}) {
+    for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
+      auto draw = [&](SurfaceCanvas& c) {
+        c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+        c.SetPenWidth(2);
+        c.SetBrushStyle(brush);
+        c.SetBrushColor(window);
+        c.SetFontColor(Qt::blue);
+        c.Fill(window);
+        drawing::PaintPaths(net, c);
+      };
+      const QSize size(320, 320);
+      SurfaceCanvas whole(size, dpr), part(size, dpr);
+      draw(whole);
+      // Logical pixels with ink, each clipped alone, and its neighbour.
+      std::vector<QPoint> inked;
+      for (int py = 0; py < size.height(); ++py) {
+        for (int px = 0; px < size.width(); ++px) {
+          const QPoint device(static_cast<int>(px * dpr), static_cast<int>(py * dpr));
+          if (whole.Image().pixel(device) != window.rgb()) inked.push_back({px, py});
+        }
+      }
+      ASSERT_GT(inked.size(), 5000u);
+      std::shuffle(inked.begin(), inked.end(), rng);
+      int differ = 0;
+      for (std::size_t i = 0; i < 300; ++i) {
+        const QRect clip(inked[i], QSize(1 + static_cast<int>(i % 2), 1));
+        part.Fill(marker);
+        part.SetClip(QRegion(clip));
+        draw(part);
+        part.ClearClip();
+        const QRegion device = QTransform::fromScale(dpr, dpr).map(QRegion(clip));
+        for (const QRect& r : device) {
+          for (int py = r.top(); py <= r.bottom(); ++py) {
+            for (int px = r.left(); px <= r.right(); ++px) {
+              differ += part.Image().pixel(px, py) != whole.Image().pixel(px, py);
+            }
+          }
+        }
+      }
+      EXPECT_EQ(differ, 0) << "dpr " << dpr << " brush " << int(brush);
+    }
   }
 }
 
