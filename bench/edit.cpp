@@ -1,9 +1,9 @@
 // Edits on the 99-vertex complete network (4,851 labelled paths) against the
 // same edits on a network of two vertices, side by side in one run on the
 // offscreen platform, each timed from its first event to the last frame on
-// the window: a drop after a drag, a new path whose length dialog closes
-// over the window, and the undo and the redo of each. The ratio is what the
-// size of the network costs an edit.
+// the window: a drop after a drag, a new length whose dialog closes over the
+// window, a path taken away by a 0 typed for it, and the undo and the redo
+// of each. The ratio is what the size of the network costs an edit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,8 +41,11 @@ class BenchPrompts : public ui::WindowPrompts {
     }
     dialog_->show();
     dialog_->hide();
+    if (removing) return QStringLiteral("0");
     return QString::number(7 + (++asked_ % 2));
   }
+
+  bool removing = false;  // 0 typed, which takes the path away
 
  private:
   QPointer<QDialog> dialog_;  // the window's child, gone with it
@@ -173,14 +176,27 @@ void Drop(Window& w, int round) {
 
 void NewPath(Window& w, int) { w.NewPathOf(1, 2); }
 
+// Path 1-2 taken away by a 0 typed for it: its undo and redo bring the whole
+// line back and take it away again, where a new length changes its label only.
+void RemovedPath(Window& w, int) {
+  w.prompts.removing = true;
+  w.NewPathOf(1, 2);
+  w.prompts.removing = false;
+}
+
 void Sides(benchmark::internal::Benchmark* b) {
   b->ArgName("whole")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-// The step made once, then undone and redone in turn.
+// The step made once, then undone and redone in turn; on path 1-2 as it
+// stands, whatever the runs before left of it.
 template <void (*Step)(Window&, int)>
 void UndoRedo(Window& w, int round) {
   if (round == 0) {
+    if (w.window->Network().Length(1, 2) == 0) {
+      NewPath(w, 0);
+      w.Flush();
+    }
     Step(w, 0);
     w.Flush();
   }
@@ -191,10 +207,12 @@ void BM_Drop(benchmark::State& state) { SideBySide(state, Drop); }
 void BM_UndoRedoDrop(benchmark::State& state) { SideBySide(state, UndoRedo<Drop>); }
 void BM_NewPath(benchmark::State& state) { SideBySide(state, NewPath); }
 void BM_UndoRedoPath(benchmark::State& state) { SideBySide(state, UndoRedo<NewPath>); }
+void BM_UndoRedoRemoval(benchmark::State& state) { SideBySide(state, UndoRedo<RemovedPath>); }
 
 BENCHMARK(BM_Drop)->Apply(Sides);
 BENCHMARK(BM_UndoRedoDrop)->Apply(Sides);
 BENCHMARK(BM_NewPath)->Apply(Sides);
 BENCHMARK(BM_UndoRedoPath)->Apply(Sides);
+BENCHMARK(BM_UndoRedoRemoval)->Apply(Sides);
 
 }  // namespace

@@ -79,9 +79,10 @@ where = f"{model}, blend {paint['BM_PaintPaths/solid:0/simd:0'].get('label', '?'
 print("\nrepaint of a region against the whole repaint times the region's share of the area")
 print("| measured on | region | share | time | whole x share | ratio |")
 print("|---|---|---|---|---|---|")
-for key, name in (("BM_PaintRegion/solid:0/one_pixel:0", "undo of one path, clear brush"),
-                  ("BM_PaintRegion/solid:1/one_pixel:0", "undo of one path, solid boxes"),
-                  ("BM_PaintRegion/solid:0/one_pixel:1", "one pixel (walking the network)")):
+for key, name in (("BM_PaintRegion/solid:0/region:0", "a path taken away or put back, clear brush"),
+                  ("BM_PaintRegion/solid:1/region:0", "a path taken away or put back, solid boxes"),
+                  ("BM_PaintRegion/solid:0/region:2", "a new length (its labels' tiles), clear brush"),
+                  ("BM_PaintRegion/solid:0/region:1", "one pixel (walking the network)")):
     b = paint[key]
     share = b["area_share"]
     bound = whole * share
@@ -92,7 +93,8 @@ print("\nedits in the window (offscreen), first event to last frame, complete ne
 print("| measured on | edit | complete | two vertices | ratio | share painted | (complete - two) / (whole x share) |")
 print("|---|---|---|---|---|---|---|")
 for key, name in (("BM_Drop/whole:0", "drop after a drag"), ("BM_UndoRedoDrop/whole:0", "its undo and redo"),
-                  ("BM_NewPath/whole:0", "new path"), ("BM_UndoRedoPath/whole:0", "its undo and redo")):
+                  ("BM_NewPath/whole:0", "new length"), ("BM_UndoRedoPath/whole:0", "its undo and redo"),
+                  ("BM_UndoRedoRemoval/whole:0", "a path taken away by 0, undone and redone")):
     b = edit[key]
     big, small, share = ms(b), b["two_vertices_ms"], b["painted_share"]
     own = f"{(big - small) / (whole * share):.2f}" if share > 0 else "no repaint"

@@ -139,19 +139,26 @@ void BM_PaintInBands(benchmark::State& state) {
   }
 }
 
-// A repaint of the region an undo of one path asks for: the tiles of the
-// path between vertices 1 and 2, in bands. Beside the whole repaint above,
-// it shows what a region costs for the area it holds; a region of one pixel
-// in the middle shows what walking the network costs a pass.
+// A repaint of the region an undo of one path asks for: region:0, the tiles
+// of the path between vertices 1 and 2, in bands, as a path taken away or
+// put back asks; region:2, the tiles of its label alone, as a new length
+// asks. Beside the whole repaint above, it shows what a region costs for the
+// area it holds; region:1, one pixel in the middle, shows what walking the
+// network costs a pass.
 void BM_PaintRegion(benchmark::State& state) {
   const model::Network& net = TheNetwork();
   platform::SurfaceCanvas canvas(kSize, 1.0);
   Setup(canvas, state.range(0) != 0);
   platform::TileMask mask(kSize);
   platform::DamageCanvas damage(mask, canvas, 2);
-  drawing::DrawPath(damage, net.PositionOf(S(1)), net.PositionOf(S(2)), net.Length(S(1), S(2)));
+  const model::Position a = net.PositionOf(S(1)), b = net.PositionOf(S(2));
+  if (state.range(1) == 2) {
+    drawing::DrawLabel(damage, a, b, net.Length(S(1), S(2)));
+  } else {
+    drawing::DrawPath(damage, a, b, net.Length(S(1), S(2)));
+  }
   const QRegion region =
-      state.range(1) ? QRegion(300, 200, 1, 1) : platform::InBands(mask.Region());
+      state.range(1) == 1 ? QRegion(300, 200, 1, 1) : platform::InBands(mask.Region());
   const QSignalBlocker quiet(canvas);
   for (auto _ : state) {
     canvas.SetClip(region);
@@ -363,10 +370,11 @@ BENCHMARK(BM_PaintInBands)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRegion)
-    ->ArgNames({"solid", "one_pixel"})
+    ->ArgNames({"solid", "region"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillFloor)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterFair)->ArgName("solid")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
