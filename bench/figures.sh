@@ -63,7 +63,7 @@ for simd in range(3):
         ratio = f"{ms(rows[0]) / ms(rows[1]):.2f}" if s == 0 else ""
         print(f"| {model}, blend {level} | {name} | {t:.2f} ms | {fair[s]:.2f} ms | {t / fair[s]:.2f} | {ratio} |")
 
-print("\nthe same repaint in bands of rows, one thread each (the window uses up to 14), wall clock;")
+print("\nthe same repaint in bands of rows, one thread each (the window uses up to 12), wall clock;")
 print("each band draws the plan the bands build together, the last column each band culling for itself")
 print("| measured on | labels | " + " | ".join(f"{n} bands" for n in (1, 2, 3, 4, 6, 8, 12, 14)) + " | 8, unplanned |")
 print("|---|---|" + "---|" * 9)

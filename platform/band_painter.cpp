@@ -50,7 +50,7 @@ int BandPainter::BandsForThisMachine() {
     if (end != named && *end == '\0' && n >= 1 && n <= 16) return static_cast<int>(n);
   }
   const unsigned threads = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(threads, 1U, 14U));
+  return static_cast<int>(std::clamp(threads, 1U, 12U));
 }
 
 void BandPainter::Work(int band) {

@@ -27,9 +27,10 @@ class BandPainter {
   BandPainter(const BandPainter&) = delete;
   BandPainter& operator=(const BandPainter&) = delete;
 
-  // What this processor is given: its hardware threads, at most 14, past
-  // which the lines' set-up in each band and the wake-ups eat the gain;
-  // REBROVIK_PAINT_BANDS, when set to 1 to 16, instead.
+  // What this processor is given: its hardware threads, at most 12, past
+  // which the lines' set-up in each band and the wake-ups eat the gain and
+  // the display server finds its cores taken; REBROVIK_PAINT_BANDS, when set
+  // to 1 to 16, instead.
   static int BandsForThisMachine();
   int Bands() const { return bands_; }
 
