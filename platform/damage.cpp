@@ -86,9 +86,9 @@ void DamageCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 void DamageCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
-  // The box, and a line's height around it, as far as glyph ink may reach.
-  const std::int64_t width = surface_.TextWidth(text), height = surface_.TextHeight();
-  mask_.AddBox(x - height, y - height, x + width + height, y + 2 * height);
+  // As far as the surface lets the text's ink and box reach.
+  const drawing::Canvas::Box r = surface_.TextReach(x, y, text);
+  mask_.AddBox(r.left, r.top, r.right, r.bottom);
 }
 
 }  // namespace platform

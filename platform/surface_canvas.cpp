@@ -156,6 +156,21 @@ drawing::Canvas::Box SurfaceCanvas::NumberReach(std::int64_t x, std::int64_t y, 
   return {x - n.left, y - n.up, x + width + n.right, y + n.height + n.down};
 }
 
+drawing::Canvas::Box SurfaceCanvas::TextReachOf(std::int64_t x, std::int64_t y, bool number,
+                                                int width) const {
+  if (number) return NumberReach(x, y, width);
+  // Qt's text may stand out further than a number's glyphs.
+  const std::int64_t height = Numbers().height;
+  return {x - height, y - height, x + width + height, y + 2 * height};
+}
+
+drawing::Canvas::Box SurfaceCanvas::TextReach(std::int64_t x, std::int64_t y,
+                                              const std::string& text) const {
+  const std::optional<qreal> numberWidth = NumberWidth(text);
+  if (numberWidth) return NumberReach(x, y, static_cast<int>(std::ceil(*numberWidth)));
+  return TextReachOf(x, y, false, TextWidth(text));
+}
+
 void SurfaceCanvas::SetClip(const QRegion& region) {
   clip_.clear();
   clipParts_.clear();
@@ -510,14 +525,9 @@ void SurfaceCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   y = PullIn(y);
   const int fontHeight = Numbers().height;
   // Without a clip this asks whether the box meets the surface; a clip lies
-  // on the surface. Qt's text may stand out further than a number's glyphs.
-  if (numberWidth) {
-    const Box r = NumberReach(x, y, boxWidth);
-    if (!MayTouch(r.left, r.top, r.right, r.bottom)) return;
-  } else if (!MayTouch(x - fontHeight, y - fontHeight, x + boxWidth + fontHeight,
-                       y + 2 * fontHeight)) {
-    return;
-  }
+  // on the surface.
+  const Box reach = TextReachOf(x, y, numberWidth.has_value(), boxWidth);
+  if (!MayTouch(reach.left, reach.top, reach.right, reach.bottom)) return;
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);
   if (numberWidth) {
     DrawNumber(ix, iy, text, *numberWidth);

@@ -57,6 +57,10 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   // The width of the box TextOut gives a text, and the height of a line.
   int TextWidth(const std::string& text) const;
   int TextHeight() const { return Numbers().height; }
+  // The logical box, inclusive, outside which TextOut(x, y, text) changes
+  // no pixel: a number's by its glyphs' ink, other text's by its box grown
+  // a line's height each way.
+  Box TextReach(std::int64_t x, std::int64_t y, const std::string& text) const;
   void SetPenColor(drawing::Color color) override { penColor_ = qRgb(color.r, color.g, color.b); }
 
   QColor PenColor() const { return QColor::fromRgb(penColor_); }
@@ -200,6 +204,8 @@ class SurfaceCanvas : public QObject, public drawing::Canvas {
   // at (x, y) and `width` wide: a pass skips most labels of a small clip by
   // this.
   Box NumberReach(std::int64_t x, std::int64_t y, int width) const;
+  // TextReach for a text of that box width, a number or not.
+  Box TextReachOf(std::int64_t x, std::int64_t y, bool number, int width) const;
   const NumberFont& Numbers() const;
   mutable std::optional<NumberFont> numbers_;
   std::array<GlyphInk, 11> inks_;

@@ -6,6 +6,7 @@
 
 #include "drawing/path_geometry.h"
 #include "formats/network_file.h"
+#include "platform/damage.h"
 #include "platform/repainter.h"
 #include "tests/model/network_print.h"
 #include "tests/ui/window_fixture.h"
@@ -384,6 +385,9 @@ TEST_F(UndoTest, AReplacedLengthsUndoAndRedoRepaintItsLabelsOnly) {
     EXPECT_GE(box.right, line.lx + 12);
     EXPECT_GT(box.left, line.x1 + 40) << "the line's start was repainted";
     EXPECT_LT(box.right, line.x2 - 40) << "the line's end was repainted";
+    // The tiles the labels' ink reaches, not a line's height round them.
+    EXPECT_LE(box.right - box.left + 1, 3 * platform::TileMask::kTile);
+    EXPECT_LE(box.bottom - box.top + 1, 2 * platform::TileMask::kTile);
     ExpectPaintedAsAWhole(undo ? "undone" : "redone");
   }
 }
