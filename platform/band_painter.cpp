@@ -9,6 +9,8 @@
 
 #include <QColor>
 
+#include <pthread.h>
+
 namespace platform {
 
 BandPainter::BandPainter(int bands) : bands_(std::max(1, bands)) {
@@ -22,7 +24,13 @@ BandPainter::BandPainter(int bands) : bands_(std::max(1, bands)) {
     views_.back()->blockSignals(true);
   }
   try {
-    for (int i = 1; i < bands_; ++i) threads_.emplace_back([this, i] { Work(i); });
+    for (int i = 1; i < bands_; ++i) {
+      threads_.emplace_back([this, i] {
+        // Named, so that top, a debugger or a profiler tells the bands apart.
+        pthread_setname_np(pthread_self(), "rebrovik-band");
+        Work(i);
+      });
+    }
   } catch (const std::system_error&) {
     // No more threads to be had: the window's own paints alone, as before.
     Stop();

@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QRegion>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "drawing/paint.h"
 #include "drawing/path_plan.h"
@@ -112,6 +115,28 @@ TEST(BandPainter, ABandsFailureReachesTheCallerAndPaintingGoesOn) {
   ran = 0;
   painter.Paint(canvas, [&](SurfaceCanvas&) { ++ran; });
   EXPECT_EQ(ran.load(), 4);
+}
+
+// The band threads carry a name of their own, which top, gdb and perf show.
+TEST(BandPainter, ItsThreadsAreNamed) {
+  auto named = [] {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::string name;
+      std::getline(std::ifstream(task.path() / "comm"), name);
+      count += name == "rebrovik-band";
+    }
+    return count;
+  };
+  const int before = named();
+  {
+    BandPainter painter(4);
+    SurfaceCanvas canvas({200, 200}, 1);
+    // Each thread names itself as it starts; one pass has them all started.
+    painter.Paint(canvas, [](SurfaceCanvas&) {});
+    EXPECT_EQ(named() - before, painter.Bands() - 1);
+  }
+  EXPECT_EQ(named(), before) << "the threads end with the painter";
 }
 
 }  // namespace
