@@ -167,8 +167,8 @@ drawing::Canvas::Box SurfaceCanvas::TextReachOf(std::int64_t x, std::int64_t y, 
 drawing::Canvas::Box SurfaceCanvas::TextReach(std::int64_t x, std::int64_t y,
                                               const std::string& text) const {
   const std::optional<qreal> numberWidth = NumberWidth(text);
-  if (numberWidth) return NumberReach(x, y, static_cast<int>(std::ceil(*numberWidth)));
-  return TextReachOf(x, y, false, TextWidth(text));
+  const int width = numberWidth ? static_cast<int>(std::ceil(*numberWidth)) : TextWidth(text);
+  return TextReachOf(x, y, numberWidth.has_value(), width);
 }
 
 void SurfaceCanvas::SetClip(const QRegion& region) {
