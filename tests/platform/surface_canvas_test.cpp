@@ -19,6 +19,17 @@ namespace {
 
 QImage Copy(const SurfaceCanvas& c) { return c.Image().copy(); }
 
+// The window's font, pen and label colours, on a fill of its colour.
+void DressAsTheWindow(SurfaceCanvas& c, BrushStyle brush, PenMode mode, const QColor& window) {
+  c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
+  c.SetPenWidth(2);
+  c.SetPenMode(mode);
+  c.SetBrushStyle(brush);
+  c.SetBrushColor(window);
+  c.SetFontColor(Qt::blue);
+  c.Fill(window);
+}
+
 TEST(SurfaceCanvas, NotXorLineDrawnTwiceRestoresThePicture) {
   for (qreal dpr : {1.0, 2.0}) {
     SurfaceCanvas canvas({120, 80}, dpr);
@@ -204,13 +215,7 @@ TEST(SurfaceCanvas, AClipConfinesDrawingAndKeepsItsPixels) {
       for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
         for (const PenMode mode : {PenMode::Copy, PenMode::NotXor}) {
           auto draw = [&](SurfaceCanvas& c) {
-            c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
-            c.SetPenWidth(2);
-            c.SetPenMode(mode);
-            c.SetBrushStyle(brush);
-            c.SetBrushColor(window);
-            c.SetFontColor(Qt::blue);
-            c.Fill(window);
+            DressAsTheWindow(c, brush, mode, window);
             drawing::PaintPaths(net, c);
             c.TextOut(200, 210, "лимон");  // not a number: drawn by Qt within the clip
           };
@@ -299,12 +304,7 @@ TEST(SurfaceCanvas, APixelOfAnyPathsInkClippedAloneIsDrawn) {
   for (const qreal dpr : {1.0, 1.5}) {
     for (const BrushStyle brush : {BrushStyle::Clear, BrushStyle::Solid}) {
       auto draw = [&](SurfaceCanvas& c) {
-        c.SetFont(QFont(QStringLiteral("DejaVu Sans"), -1));
-        c.SetPenWidth(2);
-        c.SetBrushStyle(brush);
-        c.SetBrushColor(window);
-        c.SetFontColor(Qt::blue);
-        c.Fill(window);
+        DressAsTheWindow(c, brush, PenMode::Copy, window);
         drawing::PaintPaths(net, c);
       };
       const QSize size(320, 320);
