@@ -44,8 +44,8 @@ BandPainter::~BandPainter() { Stop(); }
 
 void BandPainter::Stop() {
   stopping_.store(true, std::memory_order_release);
-  generation_.fetch_add(1, std::memory_order_release);
-  generation_.notify_all();
+  calls_.fetch_add(1, std::memory_order_release);
+  calls_.notify_all();
   for (std::thread& t : threads_) {
     if (t.joinable()) t.join();
   }
@@ -61,16 +61,42 @@ int BandPainter::BandsForThisMachine() {
   return static_cast<int>(std::clamp(threads, 1U, 12U));
 }
 
+void BandPainter::Call() {
+  calls_.fetch_add(1, std::memory_order_release);
+  calls_.notify_one();
+}
+
+void BandPainter::Expect() {
+  if (bands_ > 1) Call();
+}
+
 void BandPainter::Work(int band) {
-  std::uint32_t seen = 0;
+  std::uint32_t heard = 0, drawn = 0;  // the last call heard, the last pass drawn
   for (;;) {
-    std::uint32_t now;
-    while ((now = generation_.load(std::memory_order_acquire)) == seen) {
-      generation_.wait(seen, std::memory_order_acquire);
+    std::uint32_t call;
+    while ((call = calls_.load(std::memory_order_acquire)) == heard) {
+      calls_.wait(heard, std::memory_order_acquire);
     }
-    seen = now;
+    heard = call;
     if (stopping_.load(std::memory_order_acquire)) return;
+    // The first thread to hear a call wakes the rest: a wake-up costs its
+    // caller a system call, the window's thread only one.
+    if (relayed_.exchange(call, std::memory_order_acq_rel) != call) calls_.notify_all();
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    std::uint32_t pass;
+    while ((pass = generation_.load(std::memory_order_acquire)) == drawn) {
+      if (stopping_.load(std::memory_order_acquire)) return;
+      if (std::chrono::steady_clock::now() >= until) break;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (pass == drawn) continue;  // none came: asleep again
+    drawn = pass;
     Run(band);
+    // The pass's own call came before it; heard here, it wakes nobody again.
+    // No other comes until every band has told it is done.
+    heard = calls_.load(std::memory_order_acquire);
     if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) remaining_.notify_one();
   }
 }
@@ -128,8 +154,10 @@ void BandPainter::Paint(SurfaceCanvas& canvas, const Draw& draw) {
   draw_ = &draw;
   failure_ = nullptr;
   remaining_.store(bands_ - 1, std::memory_order_relaxed);
+  // The call first: a thread that sees the pass has heard its call.
+  calls_.fetch_add(1, std::memory_order_release);
   generation_.fetch_add(1, std::memory_order_release);
-  generation_.notify_all();
+  calls_.notify_one();
   Run(0);
   for (int left; (left = remaining_.load(std::memory_order_acquire)) != 0;) {
     remaining_.wait(left, std::memory_order_acquire);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -34,6 +35,14 @@ class BandPainter {
   static int BandsForThisMachine();
   int Bands() const { return bands_; }
 
+  // A pass is on its way: the threads wake now, while the caller still
+  // works towards it, and wait for it awake for up to kAwake before they
+  // sleep again. Woken by the pass itself they start late, and the caller
+  // pays a system call for each before its own band. From the thread that
+  // calls Paint.
+  void Expect();
+  static constexpr std::chrono::microseconds kAwake{2000};
+
   // draw(canvas) once over what the canvas may draw on: with one band, on
   // the canvas itself; else once on each band of the device rows of its
   // clip, each a view of the same pixels, the first on the calling thread.
@@ -42,8 +51,11 @@ class BandPainter {
   void Paint(SurfaceCanvas& canvas, const Draw& draw);
 
  private:
-  // A thread's life: waits for each pass, draws its band.
+  // A thread's life: sleeps until called, by a pass or by Expect, then
+  // waits awake for the pass and draws its band.
   void Work(int band);
+  // The threads called: one woken here, which wakes the others.
+  void Call();
   void Run(int band);
   // The threads told to end, and joined.
   void Stop();
@@ -59,7 +71,9 @@ class BandPainter {
   std::vector<std::unique_ptr<SurfaceCanvas>> views_;  // one a band, kept for their glyphs
   std::vector<std::thread> threads_;                   // bands 1..
   const Draw* draw_ = nullptr;
-  std::atomic<std::uint32_t> generation_{0};
+  std::atomic<std::uint32_t> calls_{0};       // what the threads sleep on
+  std::atomic<std::uint32_t> relayed_{0};     // the last call a woken thread passed on
+  std::atomic<std::uint32_t> generation_{0};  // one a pass
   std::atomic<int> remaining_{0};
   std::atomic<bool> stopping_{false};
   std::mutex failureMutex_;

@@ -37,6 +37,7 @@ QColor Repainter::WindowColor() const { return window_->palette().color(QPalette
 void Repainter::Invalidate() {
   wholePending_ = true;
   surface_->update();
+  ExpectPass(qint64{surface_->width()} * surface_->height());
 }
 
 void Repainter::DrawnOver(const QRegion& region) {
@@ -58,6 +59,13 @@ void Repainter::RepaintRegion(const QRegion& region) {
   // Painted once the handler is done, as an uncovered region is.
   changed_ += inside;
   if (handlerDepth_ == 0) surface_->update(inside);
+  ExpectPass(AreaOf(inside));
+}
+
+qint64 AreaOf(const QRegion& region) {
+  qint64 area = 0;
+  for (const QRect& r : region) area += qint64{r.width()} * r.height();
+  return area;
 }
 
 QRegion InBands(const QRegion& region) {
@@ -127,8 +135,7 @@ void Repainter::RepaintIfPending() {
     region += InBands(changed_ + drawnOver_);
   }
   // Most of the area in many pieces costs more to clip to than the whole.
-  qint64 area = 0;
-  for (const QRect& r : region) area += qint64{r.width()} * r.height();
+  const qint64 area = AreaOf(region);
   const qint64 surfaceArea = qint64{surface_->width()} * surface_->height();
   const bool whole = wholePending_ || (QRegion(surface_->rect()) - region).isEmpty() ||
                      (changed && 2 * area > surfaceArea);

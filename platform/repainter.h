@@ -23,6 +23,8 @@ namespace platform {
 // change gives the same pixels, so each of a few bands of rows is taken
 // whole across what it holds.
 QRegion InBands(const QRegion& region);
+// The pixels a region holds.
+qint64 AreaOf(const QRegion& region);
 
 class Repainter : public QObject {
   Q_OBJECT
@@ -42,6 +44,9 @@ class Repainter : public QObject {
   // The network did not change, but the surface is to show it alone: painted
   // again where it is not clean.
   void Refresh() { RepaintRegion({}); }
+  // A repaint over at least `area` logical pixels is about to be asked for:
+  // told as soon as it is known, so that what paints it can make ready.
+  void ExpectPass(qint64 area) { emit passExpected(area); }
   // The network changed within the region, and a tool drew the change there
   // itself: the region no longer holds what a repaint would paint.
   void DrawnOver(const QRegion& region);
@@ -73,6 +78,9 @@ class Repainter : public QObject {
   // Draw the network on the canvas, just filled with the window colour;
   // what is drawn outside the region being repainted is taken back.
   void paintPass(platform::SurfaceCanvas& canvas);
+  // A pass over at least `area` logical pixels is on its way, once the
+  // handler asking for it is done: what paints it may make ready meanwhile.
+  void passExpected(qint64 area);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QRegion>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -37,7 +39,8 @@ void Ready(SurfaceCanvas& c, const Look& look) {
 // whole and fractional pixel ratios, on both brushes and the inverting pen,
 // pass after pass while the bands' cuts move to even out their times; and
 // the pen ends as one pass leaves it. Each band draws the pass itself, or
-// the plan of it that the bands build together, as the window's do.
+// the plan of it that the bands build together, as the window's do; the
+// last passes come after the bands were told to expect them.
 TEST(BandPainter, BandsGiveThePixelsOfOnePass) {
   const model::Network networks[] = {model::testing::CompleteNetwork(11, true),
                                      model::testing::ScatteredNetwork(3)};
@@ -59,6 +62,7 @@ TEST(BandPainter, BandsGiveThePixelsOfOnePass) {
           drawing::PathPlan plan;
           for (int pass = 0; pass < 6; ++pass) {
             const bool planned = pass % 2 == 1;
+            if (pass >= 4) painter.Expect();
             Ready(banded, look);
             if (!clip.isEmpty()) banded.SetClip(clip);
             if (planned) {
@@ -137,6 +141,69 @@ TEST(BandPainter, ItsThreadsAreNamed) {
     EXPECT_EQ(named() - before, painter.Bands() - 1);
   }
   EXPECT_EQ(named(), before) << "the threads end with the painter";
+}
+
+// Told to expect a pass, every thread wakes, through the one the caller
+// woke; when none comes, each sleeps again within its while awake. The
+// painter then paints as before, and ends at once while its threads wait.
+TEST(BandPainter, AnExpectedPassThatNeverComesLeavesTheThreadsAsleep) {
+  struct Task {
+    bool asleep;
+    long switches;  // voluntary: each time it went to sleep
+  };
+  auto tasks = [] {
+    std::map<std::string, Task> found;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream status(task.path() / "status");
+      std::string key, value;
+      bool band = false;
+      Task t{false, -1};
+      while (status >> key && std::getline(status >> std::ws, value)) {
+        if (key == "Name:") band = value == "rebrovik-band";
+        if (key == "State:") t.asleep = value.starts_with('S');
+        if (key == "voluntary_ctxt_switches:") t.switches = std::stol(value);
+      }
+      if (band) found[task.path().filename().string()] = t;
+    }
+    return found;
+  };
+  auto before = tasks();
+  BandPainter painter(4);
+  SurfaceCanvas canvas({200, 200}, 1);
+  std::atomic<int> ran{0};
+  painter.Paint(canvas, [&](SurfaceCanvas&) { ++ran; });  // every thread started
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto ours = [&] {
+    auto now = tasks();
+    for (const auto& [tid, t] : before) now.erase(tid);
+    return now;
+  };
+  auto allAsleep = [&](const std::map<std::string, Task>& now) {
+    for (const auto& [tid, t] : now) {
+      if (!t.asleep) return false;
+    }
+    return true;
+  };
+  std::map<std::string, Task> settled;
+  while (!allAsleep(settled = ours()) && std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_EQ(std::ssize(settled), painter.Bands() - 1);
+  ASSERT_TRUE(allAsleep(settled)) << "asleep after a pass";
+  painter.Expect();
+  auto wokeAndSleep = [&](const std::map<std::string, Task>& now) {
+    for (const auto& [tid, t] : now) {
+      if (!t.asleep || t.switches <= settled.at(tid).switches) return false;
+    }
+    return std::ssize(now) == std::ssize(settled);
+  };
+  std::map<std::string, Task> after;
+  while (!wokeAndSleep(after = ours()) && std::chrono::steady_clock::now() < deadline) {
+  }
+  EXPECT_TRUE(wokeAndSleep(after)) << "each woke and went back to sleep";
+  ran = 0;
+  painter.Paint(canvas, [&](SurfaceCanvas&) { ++ran; });
+  EXPECT_EQ(ran.load(), 4);
+  painter.Expect();  // the painter ends while they wait for the pass
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ void ChangeRepaint::AddTouched(const NetworkChange& change) {
     const std::int32_t length = LengthOf({a, b});
     if (length <= 0) return;
     drawing::DrawPath(canvas, network.PositionOf(a), network.PositionOf(b), length);
+    // The whole area is repainted now, whatever the rest of the change
+    // brings: told at once, so that what paints it can make ready.
+    if (mask_->MostlyMarked()) {
+      const QSize size = canvas_.Size();
+      repainter_.ExpectPass(qint64{size.width()} * size.height());
+    }
   };
   for (const model::Slot s : change.vertices) {
     if (s > network.VertexCount()) continue;

@@ -51,6 +51,11 @@ MainWindow::MainWindow(platform::Prompts& prompts)
   // step of the tree's growth the report shows.
   connect(repainter_, &platform::Repainter::paintPass, this,
           [this](platform::SurfaceCanvas& canvas) { PaintNetwork(canvas); });
+  // The bands wake while the change that asked for the pass is still being
+  // worked out, not when it starts.
+  connect(repainter_, &platform::Repainter::passExpected, this, [this](qint64 area) {
+    if (bands_ && Banded(area, canvas_.Size())) bands_->Expect();
+  });
   connect(document_, &NetworkDocument::changed, views_, [this](const NetworkChange& change) {
     if (change.TouchesVertices()) views_->Sync();
   });
@@ -196,12 +201,15 @@ bool HasPathsAtLeast(const model::Network& network, int wanted) {
 }
 }  // namespace
 
+bool MainWindow::Banded(std::int64_t area, QSize size) const {
+  return 4 * area >= std::int64_t{size.width()} * size.height() &&
+         HasPathsAtLeast(document_->Network(), kBandedPaths);
+}
+
 void MainWindow::PaintNetwork(platform::SurfaceCanvas& canvas) {
   const model::Network& network = document_->Network();
   const drawing::TreeStage* shown = steps_->Shown();
-  const QSize size = canvas.Size();
-  const bool large = 4 * canvas.ReachableArea() >= std::int64_t{size.width()} * size.height();
-  if (!large || !HasPathsAtLeast(network, kBandedPaths)) {
+  if (!Banded(canvas.ReachableArea(), canvas.Size())) {
     drawing::PaintShown(network, shown, canvas);
     return;
   }

@@ -79,6 +79,9 @@ class MainWindow : public QWidget {
   // The paths of a paint pass, or of the step of the tree shown: in bands on
   // several threads when they cover much of a large network.
   void PaintNetwork(platform::SurfaceCanvas& canvas);
+  // Whether a pass over `area` logical pixels of a canvas of that size goes
+  // in bands.
+  bool Banded(std::int64_t area, QSize size) const;
   void ShowNumbers(bool shown);
   // Made at its first showing, then shown again as the user left it.
   void ShowNetworkTable();

@@ -254,6 +254,31 @@ TEST_F(FileWindowTest, CirclesShownOrMovedTogetherRepaintOneRectangle) {
   EXPECT_LE(regions.most, 2) << "the circles taken away";
 }
 
+// A vertex of the complete network moved repaints the whole area: the
+// bands that paint it are told while the move is still being worked out,
+// before the network changes, and once more when the repaint is asked for.
+TEST_F(FileWindowTest, AMoveThatRepaintsTheWholeAreaIsExpectedBeforeItIsMade) {
+  Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+  const model::Position from = Net().PositionOf(1);
+  const QSize size = form->findChild<platform::SurfaceWidget*>()->size();
+  std::vector<bool> moved;  // at each expected pass of the whole area
+  QObject::connect(form->findChild<platform::Repainter*>(), &platform::Repainter::passExpected,
+                   form.get(), [&](qint64 area) {
+                     if (area == qint64{size.width()} * size.height()) {
+                       moved.push_back(Net().PositionOf(1) != from);
+                     }
+                   });
+  ClickButton("Per");
+  const QPoint centre(from.left + 15, from.top + 15);
+  Move(centre);
+  Press(centre);
+  Move(centre + QPoint(6, 3));
+  Release(centre + QPoint(6, 3));
+  FlushDeletes();
+  ASSERT_NE(Net().PositionOf(1), from);
+  EXPECT_EQ(moved, (std::vector<bool>{false, true}));
+}
+
 TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
   Build({{100, 400}, {600, 400}, {100, 100}, {600, 100}}, {{1, 2, "0"}, {3, 4, "5"}});
   const drawing::PathPoints zero = drawing::PathGeometry(85, 385, 585, 385);
