@@ -140,6 +140,14 @@ void SideBySide(benchmark::State& state, Edit edit) {
   Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;
   int round = 0;
+  // Every edit starts from path 1-2 in place, whatever a run before left
+  // of it: taken away, the two-vertex drop would repaint no path at all.
+  for (Window* w : {&complete, &two}) {
+    if (w->window->Network().Length(1, 2) == 0) {
+      w->NewPathOf(1, 2);
+      w->Flush();
+    }
+  }
   complete.painted = 0;
   auto timed = [&](Window& w) {
     w.Activate();
@@ -188,15 +196,10 @@ void Sides(benchmark::internal::Benchmark* b) {
   b->ArgName("whole")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-// The step made once, then undone and redone in turn; on path 1-2 as it
-// stands, whatever the runs before left of it.
+// The step made once, then undone and redone in turn.
 template <void (*Step)(Window&, int)>
 void UndoRedo(Window& w, int round) {
   if (round == 0) {
-    if (w.window->Network().Length(1, 2) == 0) {
-      NewPath(w, 0);
-      w.Flush();
-    }
     Step(w, 0);
     w.Flush();
   }
