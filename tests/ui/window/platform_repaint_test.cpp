@@ -279,6 +279,42 @@ TEST_F(FileWindowTest, AMoveThatRepaintsTheWholeAreaIsExpectedBeforeItIsMade) {
   EXPECT_EQ(moved, (std::vector<bool>{false, true}));
 }
 
+// The complete network's repaints go in bands: after the open, a drop and
+// its undo, the surface is what a window painting on one thread shows when
+// it opens the network as it then stands.
+TEST_F(FileWindowTest, APassInBandsGivesThePictureOfOneThread) {
+  Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+  auto oneThread = [&] {
+    const QString file = Path("as_it_stands.rbv");
+    Write(file, formats::FormatNetwork(Net()));
+    qputenv("REBROVIK_PAINT_BANDS", "1");
+    MainWindow twin(WindowPrompts());
+    twin.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&twin));
+    twin.OpenAtStart(file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !twin.ReadingFile(); }, testing::kDeadlineMs));
+    qunsetenv("REBROVIK_PAINT_BANDS");
+    EXPECT_TRUE(twin.Network() == Net());
+    return twin.SurfaceImage().copy();
+  };
+  const QImage opened = form->SurfaceImage().copy();
+  EXPECT_TRUE(opened == oneThread()) << "opened";
+  ClickButton("Per");
+  const model::Position from = Net().PositionOf(1);
+  const QPoint centre(from.left + 15, from.top + 15);
+  Move(centre);
+  Press(centre);
+  Move(centre + QPoint(6, 3));
+  Release(centre + QPoint(6, 3));
+  FlushDeletes();
+  ASSERT_NE(Net().PositionOf(1), from);
+  EXPECT_TRUE(form->SurfaceImage() == oneThread()) << "dropped";
+  EXPECT_FALSE(form->SurfaceImage() == opened);
+  KeyClick(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Net().PositionOf(1), from);
+  EXPECT_TRUE(form->SurfaceImage() == opened) << "undone";
+}
+
 TEST_F(WindowTest, TheWindowShownAgainIsPaintedFromTheNetwork) {
   Build({{100, 400}, {600, 400}, {100, 100}, {600, 100}}, {{1, 2, "0"}, {3, 4, "5"}});
   const drawing::PathPoints zero = drawing::PathGeometry(85, 385, 585, 385);
