@@ -254,11 +254,34 @@ TEST_F(FileWindowTest, CirclesShownOrMovedTogetherRepaintOneRectangle) {
   EXPECT_LE(regions.most, 2) << "the circles taken away";
 }
 
-// A vertex of the complete network moved repaints the whole area: the
-// bands that paint it are told while the move is still being worked out,
-// before the network changes, and once more when the repaint is asked for.
-TEST_F(FileWindowTest, AMoveThatRepaintsTheWholeAreaIsExpectedBeforeItIsMade) {
-  Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+// The window on the complete network, whose repaints of much of the area
+// go in bands.
+class CompleteWindowTest : public FileWindowTest {
+ protected:
+  void SetUp() override {
+    FileWindowTest::SetUp();
+    Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+  }
+  // Vertex 1 dragged 6 pixels aside with the move tool and dropped, which
+  // repaints the whole area; where it stood.
+  model::Position DropVertexOneAside() {
+    ClickButton("Per");
+    const model::Position from = Net().PositionOf(1);
+    const QPoint centre(from.left + 15, from.top + 15);
+    Move(centre);
+    Press(centre);
+    Move(centre + QPoint(6, 3));
+    Release(centre + QPoint(6, 3));
+    FlushDeletes();
+    EXPECT_NE(Net().PositionOf(1), from);
+    return from;
+  }
+};
+
+// The bands that paint a move's repaint are told while the move is still
+// being worked out, before the network changes, and once more when the
+// repaint is asked for.
+TEST_F(CompleteWindowTest, AMoveThatRepaintsTheWholeAreaIsExpectedBeforeItIsMade) {
   const model::Position from = Net().PositionOf(1);
   const QSize size = form->findChild<platform::SurfaceWidget*>()->size();
   std::vector<bool> moved;  // at each expected pass of the whole area
@@ -268,22 +291,13 @@ TEST_F(FileWindowTest, AMoveThatRepaintsTheWholeAreaIsExpectedBeforeItIsMade) {
                        moved.push_back(Net().PositionOf(1) != from);
                      }
                    });
-  ClickButton("Per");
-  const QPoint centre(from.left + 15, from.top + 15);
-  Move(centre);
-  Press(centre);
-  Move(centre + QPoint(6, 3));
-  Release(centre + QPoint(6, 3));
-  FlushDeletes();
-  ASSERT_NE(Net().PositionOf(1), from);
+  DropVertexOneAside();
   EXPECT_EQ(moved, (std::vector<bool>{false, true}));
 }
 
-// The complete network's repaints go in bands: after the open, a drop and
-// its undo, the surface is what a window painting on one thread shows when
-// it opens the network as it then stands.
-TEST_F(FileWindowTest, APassInBandsGivesThePictureOfOneThread) {
-  Load(formats::FormatNetwork(model::testing::CompleteNetwork(11, false)));
+// After the open, a drop and its undo, the surface is what a window painting
+// on one thread shows when it opens the network as it then stands.
+TEST_F(CompleteWindowTest, APassInBandsGivesThePictureOfOneThread) {
   auto oneThread = [&] {
     const QString file = Path("as_it_stands.rbv");
     Write(file, formats::FormatNetwork(Net()));
@@ -299,15 +313,7 @@ TEST_F(FileWindowTest, APassInBandsGivesThePictureOfOneThread) {
   };
   const QImage opened = form->SurfaceImage().copy();
   EXPECT_TRUE(opened == oneThread()) << "opened";
-  ClickButton("Per");
-  const model::Position from = Net().PositionOf(1);
-  const QPoint centre(from.left + 15, from.top + 15);
-  Move(centre);
-  Press(centre);
-  Move(centre + QPoint(6, 3));
-  Release(centre + QPoint(6, 3));
-  FlushDeletes();
-  ASSERT_NE(Net().PositionOf(1), from);
+  const model::Position from = DropVertexOneAside();
   EXPECT_TRUE(form->SurfaceImage() == oneThread()) << "dropped";
   EXPECT_FALSE(form->SurfaceImage() == opened);
   KeyClick(Qt::Key_Z, Qt::ControlModifier);
