@@ -61,13 +61,10 @@ int BandPainter::BandsForThisMachine() {
   return static_cast<int>(std::clamp(threads, 1U, 12U));
 }
 
-void BandPainter::Call() {
+void BandPainter::Expect() {
+  if (bands_ == 1) return;
   calls_.fetch_add(1, std::memory_order_release);
   calls_.notify_one();
-}
-
-void BandPainter::Expect() {
-  if (bands_ > 1) Call();
 }
 
 void BandPainter::Work(int band) {
@@ -79,8 +76,9 @@ void BandPainter::Work(int band) {
     }
     heard = call;
     if (stopping_.load(std::memory_order_acquire)) return;
-    // The first thread to hear a call wakes the rest: a wake-up costs its
-    // caller a system call, the window's thread only one.
+    // The first thread to hear a call wakes the rest: Expect's caller pays
+    // for one wake-up, not one for each thread. A pass wakes them all
+    // itself, as it waits for them; the rest then find nobody to wake.
     if (relayed_.exchange(call, std::memory_order_acq_rel) != call) calls_.notify_all();
     const auto until = std::chrono::steady_clock::now() + kAwake;
     std::uint32_t pass;
@@ -154,10 +152,11 @@ void BandPainter::Paint(SurfaceCanvas& canvas, const Draw& draw) {
   draw_ = &draw;
   failure_ = nullptr;
   remaining_.store(bands_ - 1, std::memory_order_relaxed);
-  // The call first: a thread that sees the pass has heard its call.
+  // The call first: a thread that sees the pass has heard its call. Threads
+  // told to expect it are awake, and cost nothing to call.
   calls_.fetch_add(1, std::memory_order_release);
   generation_.fetch_add(1, std::memory_order_release);
-  calls_.notify_one();
+  calls_.notify_all();
   Run(0);
   for (int left; (left = remaining_.load(std::memory_order_acquire)) != 0;) {
     remaining_.wait(left, std::memory_order_acquire);

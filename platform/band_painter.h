@@ -36,10 +36,10 @@ class BandPainter {
   int Bands() const { return bands_; }
 
   // A pass is on its way: the threads wake now, while the caller still
-  // works towards it, and wait for it awake for up to kAwake before they
-  // sleep again. Woken by the pass itself they start late, and the caller
-  // pays a system call for each before its own band. From the thread that
-  // calls Paint.
+  // works towards it, one woken here and the rest by it, and wait for it
+  // awake for up to kAwake before they sleep again. Woken by the pass itself
+  // they start late, and the caller pays a system call for each before its
+  // own band. From the thread that calls Paint.
   void Expect();
   static constexpr std::chrono::microseconds kAwake{2000};
 
@@ -54,8 +54,6 @@ class BandPainter {
   // A thread's life: sleeps until called, by a pass or by Expect, then
   // waits awake for the pass and draws its band.
   void Work(int band);
-  // The threads called: one woken here, which wakes the others.
-  void Call();
   void Run(int band);
   // The threads told to end, and joined.
   void Stop();
