@@ -66,6 +66,7 @@ struct Window {
     window->OpenAtStart(file);
     // The file is read off the window's thread; the benchmark starts once it is in.
     if (!bench::Until([this] { return !window->ReadingFile(); })) std::abort();
+    home = Centre(1);
     // The first length typed leaves the labels' brush clear, as it stays for
     // the rest of a session; the tree's repaint is then in that state.
     NewPathOf(1, 2);
@@ -124,7 +125,10 @@ struct Window {
   QTemporaryDir dir;
   BenchPrompts prompts;
   std::unique_ptr<ui::MainWindow> window;
+  QPoint home;  // vertex 1's centre as the file has it
 };
+
+void Drop(Window& w, int);
 
 // One edit, on both windows; the complete network's time is the
 // benchmark's, the ratio to the two-vertex network's a counter. With
@@ -140,9 +144,14 @@ void SideBySide(benchmark::State& state, Edit edit) {
   Window& two = state.range(0) ? twoWhole : twoRegions;
   double big = 0, small = 0;
   int round = 0;
-  // Every edit starts from path 1-2 in place, whatever a run before left
-  // of it: taken away, the two-vertex drop would repaint no path at all.
+  // Every edit starts from vertex 1 where the file put it and path 1-2 in
+  // place, whatever a run before left of them: taken away, the two-vertex
+  // drop would repaint no path at all.
   for (Window* w : {&complete, &two}) {
+    if (w->Centre(1) != w->home) {
+      Drop(*w, 0);
+      w->Flush();
+    }
     if (w->window->Network().Length(1, 2) == 0) {
       w->NewPathOf(1, 2);
       w->Flush();
@@ -172,10 +181,12 @@ void SideBySide(benchmark::State& state, Edit edit) {
       static_cast<double>(complete.painted) / static_cast<double>(complete.surface) / round;
 }
 
-// Vertex 1 dragged a few pixels and dropped, back and forth.
-void Drop(Window& w, int round) {
+// Vertex 1 dragged a few pixels and dropped, back and forth: away from
+// where the file put it, or back there, so that a run of either length
+// leaves it for the next where it may have found it.
+void Drop(Window& w, int) {
   w.Choose("Per");
-  const QPoint from = w.Centre(1), to = from + QPoint(round % 2 ? -6 : 6, 3 - 6 * (round % 2));
+  const QPoint from = w.Centre(1), to = from == w.home ? from + QPoint(6, 3) : w.home;
   QTest::mouseMove(w.Handle(), from);
   QTest::mousePress(w.Handle(), Qt::LeftButton, {}, from);
   QTest::mouseMove(w.Handle(), to);
