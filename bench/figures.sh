@@ -74,6 +74,19 @@ for s, name in ((0, "clear brush"), (1, "solid boxes")):
         cells.append(f"{ms(b):.2f} ms" if b else "-")
     print(f"| {model}, {len(os.sched_getaffinity(0))} processors | {name} | " + " | ".join(cells) + " |")
 
+print("\nthe same 8 and 12 bands, each drawing its rows in an image of its own, copied in and out:")
+print("what bands side by side in one image cost each other")
+print("| measured on | labels | 8 bands, one image | apart | 12 bands, one image | apart |")
+print("|---|---|---|---|---|---|")
+for s, name in ((0, "clear brush"), (1, "solid boxes")):
+    cells = []
+    for n in (8, 12):
+        for key in (f"BM_PaintInBands/solid:{s}/bands:{n}/plan:1/real_time",
+                    f"BM_PaintInBandsApart/solid:{s}/bands:{n}/real_time"):
+            b = paint.get(key)
+            cells.append(f"{ms(b):.2f} ms" if b else "-")
+    print(f"| {model}, {len(os.sched_getaffinity(0))} processors | {name} | " + " | ".join(cells) + " |")
+
 whole = ms(paint["BM_PaintPaths/solid:0/simd:0"])
 where = f"{model}, blend {paint['BM_PaintPaths/solid:0/simd:0'].get('label', '?')}"
 print("\nrepaint of a region against the whole repaint times the region's share of the area")

@@ -16,9 +16,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -135,6 +138,61 @@ void BM_PaintInBands(benchmark::State& state) {
     canvas.Fill(kWindow);
     if (planned) plan.Start(net, nullptr, canvas, 2 * bands.Bands());
     bands.Paint(canvas, draw);
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+  }
+}
+
+// The same banded pass, but each band draws its rows in an image of its
+// own, a megabyte or more from the others', with its rows copied in before
+// and out after: beside BM_PaintInBands it shows what bands drawing side by
+// side in one image cost each other. The pixels are checked against one
+// thread's.
+void BM_PaintInBandsApart(benchmark::State& state) {
+  const model::Network& net = TheNetwork();
+  const bool solid = state.range(0) != 0;
+  platform::SurfaceCanvas canvas(kSize, 1.0);
+  Setup(canvas, solid);
+  platform::BandPainter bands(static_cast<int>(state.range(1)));
+  std::vector<std::unique_ptr<platform::SurfaceCanvas>> own, views;
+  for (int k = 0; k < bands.Bands(); ++k) {
+    own.push_back(std::make_unique<platform::SurfaceCanvas>(kSize, 1.0));
+    Setup(*own.back(), solid);
+    views.push_back(std::make_unique<platform::SurfaceCanvas>(QSize(1, 1), 1.0));
+    views.back()->blockSignals(true);
+    views.back()->ViewRowsOf(*own.back(), 0, 1);  // its glyphs made ready here
+  }
+  drawing::PathPlan plan;
+  std::atomic<int> next{0};
+  const qsizetype line = canvas.Image().bytesPerLine();
+  auto* const shared = const_cast<uchar*>(canvas.Image().constBits());
+  const platform::BandPainter::Draw draw = [&](platform::SurfaceCanvas& band) {
+    const int k = next.fetch_add(1, std::memory_order_relaxed);
+    const drawing::Canvas::Box rows = band.Reachable();
+    const int top = static_cast<int>(rows.top), bottom = static_cast<int>(rows.bottom) + 1;
+    auto* const mine = const_cast<uchar*>(own[k]->Image().constBits());
+    std::memcpy(mine + top * line, shared + top * line, (bottom - top) * line);
+    views[k]->ViewRowsOf(*own[k], top, bottom);
+    plan.Paint(*views[k]);
+    std::memcpy(shared + top * line, mine + top * line, (bottom - top) * line);
+  };
+  auto pass = [&] {
+    canvas.Fill(kWindow);
+    plan.Start(net, nullptr, canvas, 2 * bands.Bands());
+    next.store(0, std::memory_order_relaxed);
+    bands.Paint(canvas, draw);
+  };
+  const QSignalBlocker quiet(canvas);
+  pass();
+  platform::SurfaceCanvas one(kSize, 1.0);
+  Setup(one, solid);
+  one.Fill(kWindow);
+  drawing::PaintPaths(net, one);
+  if (one.Image() != canvas.Image()) {
+    state.SkipWithError("the bands apart gave other pixels than one thread");
+    return;
+  }
+  for (auto _ : state) {
+    pass();
     benchmark::DoNotOptimize(canvas.Image().constBits());
   }
 }
@@ -367,6 +425,11 @@ BENCHMARK(BM_PaintInBands)
     ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 6, 8, 12, 14}, {1}})
     ->Args({0, 8, 0})
     ->Args({1, 8, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintInBandsApart)
+    ->ArgNames({"solid", "bands"})
+    ->ArgsProduct({{0, 1}, {8, 12}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRegion)
